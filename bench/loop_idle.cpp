@@ -1,0 +1,116 @@
+// "loop idle": what an idle game loop costs.
+//
+// Inside a key handler (as the game runs inside its F2 key event), a loop lets events
+// run and checks a 40 ms and a 16 ms slot, for a while, in two variants: pure polling
+// (events run on every pass, no wait) and our waiting pump (wait for input or the
+// next due slot). Prints CPU time / wall time and how late the timerSlots fired.
+//
+//   bench_loop_idle [seconds per variant, default 10]
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+struct Slot {
+    uint32_t interval;
+    uint32_t last;
+    // The first tick at which Current - Last exceeds the interval.
+    uint32_t due() const { return last + interval + 1; }
+};
+
+struct Result {
+    double cpu = 0, wall = 0;
+    std::vector<uint32_t> lateness;
+    uint64_t passes = 0;
+};
+
+class BenchForm : public platform::forms::Form {
+public:
+    bool waiting = false;
+    uint32_t seconds = 10;
+    Result result;
+
+protected:
+    void Form_KeyDown(int& KeyCode, int) override {
+        if (KeyCode != platform::forms::vbKeyF2) return;
+        Slot timerSlots[2] = {{40, platform::timeGetTime()}, {16, platform::timeGetTime()}};
+        const double cpu0 = cpuSeconds();
+        const uint32_t start = platform::timeGetTime();
+        uint64_t passes = 0;
+        while (platform::msSince(platform::timeGetTime(), start) < seconds * 1000) {
+            ++passes;
+            if (waiting) {
+                const uint32_t now = platform::timeGetTime();
+                uint32_t next = timerSlots[0].due();
+                for (const Slot& s : timerSlots)
+                    if (static_cast<int32_t>(s.due() - now) < static_cast<int32_t>(next - now)) next = s.due();
+                platform::DoEventsUntil(next);
+            } else {
+                platform::DoEvents();
+            }
+            for (Slot& s : timerSlots) {
+                const uint32_t cur = platform::timeGetTime();
+                if (platform::msSince(cur, s.last) > s.interval) {
+                    result.lateness.push_back(cur - s.due());
+                    s.last = cur;
+                }
+            }
+        }
+        result.cpu = cpuSeconds() - cpu0;
+        result.wall = platform::msSince(platform::timeGetTime(), start) / 1000.0;
+        result.passes = passes;
+    }
+};
+
+uint32_t percentile(std::vector<uint32_t> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+Result run(bool waiting, uint32_t seconds) {
+    BenchForm f;
+    f.waiting = waiting;
+    f.seconds = seconds;
+    f.show();
+    f.keyDown(platform::forms::vbKeyF2, 0);
+    return f.result;
+}
+
+void print(const char* name, const Result& r) {
+    std::printf("%-8s cpu/wall %6.2f %%  passes %10llu  timerSlots %5zu  lateness ms p50 %u p99 %u max %u\n",
+                name, 100.0 * r.cpu / r.wall, static_cast<unsigned long long>(r.passes),
+                r.lateness.size(), percentile(r.lateness, 0.5), percentile(r.lateness, 0.99),
+                r.lateness.empty() ? 0 : *std::max_element(r.lateness.begin(), r.lateness.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const uint32_t seconds = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 10;
+    platform::timeBeginPeriod(1);
+    std::printf("loop idle: %u s per variant, 40 ms and 16 ms timerSlots\n", seconds);
+    print("polling", run(false, seconds));
+    print("waiting", run(true, seconds));
+    platform::timeEndPeriod(1);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "platform/forms/msgbox.h"
+
+#include <QMessageBox>
+
+namespace platform::forms {
+
+namespace {
+QString g_title = QStringLiteral("Kelvara");
+MsgBoxResponder g_responder;
+}  // namespace
+
+void setAppTitle(const QString& title) { g_title = title; }
+QString appTitle() { return g_title; }
+void setMsgBoxResponder(MsgBoxResponder r) { g_responder = std::move(r); }
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    const MsgBoxCall call{prompt, style, title.isEmpty() ? g_title : title};
+    if (g_responder) return g_responder(call);
+
+    QMessageBox box;
+    box.setWindowTitle(call.title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (style & 0x0F) {
+    case vbOKCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case vbYesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbOK;
+    }
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,84 @@
+# End-to-end helpers: run the real program on its own Xvfb display, drive it with
+# xdotool, take screenshots with ImageMagick. Source this file from a test script.
+#
+#   e2e_start PROGRAM [ARGS...]   starts Xvfb and the program in a fresh folder
+#   e2e_window TITLE              waits for a window with that title; prints its id
+#   e2e_key KEY...                sends keys to the program's window
+#   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
+#   e2e_alive                     true while the program runs
+#   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
+set -euo pipefail
+
+E2E_OUT=${KELVARA_E2E_OUT:-/tmp/kelvara-e2e}
+mkdir -p "$E2E_OUT"
+E2E_TMP=$(mktemp -d)
+E2E_XVFB_PID=""
+E2E_APP_PID=""
+E2E_WIN=""
+
+e2e_cleanup() {
+  [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+
+e2e_start() {
+  local prog=$1; shift
+  # Xvfb picks a free display itself and tells us which.
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local n=""
+  for _ in $(seq 100); do
+    n=$(head -n1 "$E2E_TMP/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.05
+  done
+  [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$n"
+  # The program runs from its own copy of the program folder, with its own settings.
+  mkdir -p "$E2E_TMP/app" "$E2E_TMP/config"
+  cp -r "$(dirname "$prog")"/. "$E2E_TMP/app/"
+  export XDG_CONFIG_HOME="$E2E_TMP/config"
+  export SDL_AUDIODRIVER=dummy
+  export QT_QPA_PLATFORM=xcb
+  E2E_APP_DIR="$E2E_TMP/app"
+  "$E2E_TMP/app/$(basename "$prog")" "$@" >"$E2E_TMP/app.log" 2>&1 &
+  E2E_APP_PID=$!
+}
+
+e2e_alive() { kill -0 "$E2E_APP_PID" 2>/dev/null; }
+
+e2e_window() {
+  local title=$1 id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    e2e_alive || e2e_fail "the program ended before its window showed: $(cat "$E2E_TMP/app.log")"
+    sleep 0.1
+  done
+  [ -n "$id" ] || e2e_fail "no window named '$title'"
+  E2E_WIN=$id
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
+  echo "$id"
+}
+
+e2e_key() {
+  for k in "$@"; do
+    xdotool key --window "$E2E_WIN" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
+    sleep 0.05
+  done
+}
+
+e2e_shot() {
+  local f="$E2E_OUT/$1.png"
+  import -window "${E2E_WIN:-root}" "$f"
+  echo "$f"
+}
+
+e2e_pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}

@@ -1,0 +1,129 @@
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+#include "support/scripted.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace platform::forms;
+using testing_support::VirtualTime;
+
+namespace {
+
+// A form that runs a polling loop inside its F2 key-down, as the game does, and
+// records what arrives while it runs.
+class LoopForm : public Form {
+public:
+    std::vector<int> downs, ups;
+    int loopPasses = 0;
+    uint32_t loopEnd = 0;
+    bool inLoop = false;
+
+protected:
+    void Form_KeyDown(int& KeyCode, int) override {
+        downs.push_back(KeyCode);
+        if (KeyCode == vbKeyF2 && !inLoop) {
+            inLoop = true;
+            while (platform::msSince(platform::timeGetTime(), loopStart()) < 200 &&
+                   KeyCode != 0) {
+                platform::DoEventsUntil(platform::timeGetTime() + 40);
+                ++loopPasses;
+            }
+            inLoop = false;
+            loopEnd = platform::timeGetTime();
+        }
+        if (KeyCode == vbKeyS) KeyCode = 0;
+    }
+    void Form_KeyUp(int& KeyCode, int) override { ups.push_back(KeyCode); }
+
+private:
+    uint32_t loopStart() {
+        if (!started_) { start_ = platform::timeGetTime(); started_ = true; }
+        return start_;
+    }
+    bool started_ = false;
+    uint32_t start_ = 0;
+};
+
+}  // namespace
+
+TEST(DoEvents, KeysArriveNestedInsideAKeyHandlerLoop) {
+    VirtualTime t(5000);
+    LoopForm f;
+    f.show();
+    testing_support::postKey(&f, vbKeyF2, true);
+    t.clock().at(5050, [&] { testing_support::postKeyPress(&f, vbKeyLeft); });
+    t.clock().at(5120, [&] { testing_support::postKey(&f, vbKeyDown, true, true); });
+    platform::DoEvents();
+    EXPECT_EQ(f.downs, (std::vector<int>{vbKeyF2, vbKeyLeft, vbKeyDown}));
+    EXPECT_EQ(f.ups, (std::vector<int>{vbKeyLeft}));
+    // The idle loop jumps from due time to due time: 200 ms is a handful of passes.
+    EXPECT_LE(f.loopPasses, 10);
+    EXPECT_GE(platform::msSince(f.loopEnd, 5000), 200u);
+}
+
+TEST(DoEvents, AutoRepeatReleaseIsNotAKeyUp) {
+    LoopForm f;
+    f.show();
+    testing_support::postKey(&f, vbKeyDown, false, true);
+    testing_support::postKey(&f, vbKeyDown, false, false);
+    platform::DoEvents();
+    EXPECT_EQ(f.ups, (std::vector<int>{vbKeyDown}));
+}
+
+TEST(DoEvents, WaitingNeverRunsPastTheDueTime) {
+    // Real clock: nothing happens, so the call sleeps, but wakes by the due time.
+    for (int wait : {0, 1, 5, 25}) {
+        const uint32_t start = platform::timeGetTime();
+        platform::DoEventsUntil(start + static_cast<uint32_t>(wait));
+        const uint32_t spent = platform::msSince(platform::timeGetTime(), start);
+        EXPECT_GE(spent + 1, static_cast<uint32_t>(wait)) << wait;  // waited (1 ms granularity)
+        EXPECT_LE(spent, static_cast<uint32_t>(wait) + 20) << wait;  // loose: loaded CI machines
+    }
+}
+
+TEST(DoEvents, InputEndsTheWaitEarly) {
+    LoopForm f;
+    f.show();
+    QTimer::singleShot(10, &f, [&] { testing_support::postKeyPress(&f, vbKeyP); });
+    const uint32_t start = platform::timeGetTime();
+    while (f.downs.empty() && platform::msSince(platform::timeGetTime(), start) < 2000)
+        platform::DoEventsUntil(platform::timeGetTime() + 1000);
+    EXPECT_EQ(f.downs, (std::vector<int>{vbKeyP}));
+    EXPECT_LT(platform::msSince(platform::timeGetTime(), start), 900u);
+}
+
+TEST(WindowTimer, RunsOnTheVirtualClock) {
+    VirtualTime t(0);
+    Timer tm(1000);
+    int ticks = 0;
+    tm.onTimer = [&] { ++ticks; };
+    tm.setEnabled(true);
+    platform::DoEventsUntil(999);
+    EXPECT_EQ(ticks, 0);
+    platform::DoEventsUntil(3000);
+    platform::DoEventsUntil(3000);
+    platform::DoEventsUntil(3000);
+    EXPECT_EQ(ticks, 3);
+    tm.setEnabled(false);
+    platform::DoEventsUntil(9000);
+    EXPECT_EQ(ticks, 3);
+    tm.setInterval(0);
+    tm.setEnabled(true);  // an interval of 0 never fires
+    platform::DoEventsUntil(20000);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST(WindowTimer, RunsOnTheRealClock) {
+    Timer tm(5, true);
+    int ticks = 0;
+    tm.onTimer = [&] { ++ticks; };
+    const uint32_t start = platform::timeGetTime();
+    while (ticks < 3 && platform::msSince(platform::timeGetTime(), start) < 2000)
+        platform::DoEventsUntil(platform::timeGetTime() + 50);
+    EXPECT_GE(ticks, 3);
+}

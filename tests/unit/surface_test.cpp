@@ -1,0 +1,119 @@
+#include "platform/surface.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Rop;
+using platform::Surface;
+using platform::rgb;
+
+namespace {
+// A 4 x 4 source whose pixel (x, y) encodes its own position.
+Surface numbered() {
+    Surface s(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) s.setPixel(x, y, rgb(x * 10, y * 10, 1));
+    return s;
+}
+}  // namespace
+
+TEST(Surface, CopyIsClippedToSourceAndDestination) {
+    struct Case {
+        const char* what;
+        int dx, dy, w, h, sx, sy;
+        int firstX, firstY;  // where source pixel (0,0)'s row/column lands, -1 if nowhere
+        int count;           // pixels written
+    };
+    const Case cases[] = {
+        {"inside", 2, 2, 2, 2, 0, 0, 2, 2, 4},
+        {"negative row draws nothing", 0, -20, 4, 4, 0, 0, -1, -1, 0},
+        {"partly above the top", 0, -2, 4, 4, 0, 0, -1, -1, 8},
+        {"over the right edge", 6, 0, 4, 4, 0, 0, 6, 0, 8},
+        {"source rectangle beyond the source", 0, 0, 8, 8, 2, 2, -1, -1, 4},
+        {"negative source origin", 0, 0, 4, 4, -1, 0, -1, -1, 12},
+        {"empty", 0, 0, 0, 3, 0, 0, -1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Surface dst(8, 8, rgb(255, 255, 255));
+        dst.blit(c.dx, c.dy, c.w, c.h, numbered(), c.sx, c.sy);
+        int written = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) written += dst.pixel(x, y) != rgb(255, 255, 255);
+        EXPECT_EQ(written, c.count) << c.what;
+        if (c.firstX >= 0) {
+            EXPECT_EQ(dst.pixel(c.firstX, c.firstY), rgb(0, 0, 1)) << c.what;
+        }
+    }
+    // The clipped copies keep the source aligned: source (1,0) lands where it belongs.
+    Surface dst(8, 8);
+    dst.blit(0, 0, 4, 4, numbered(), -1, 0);
+    EXPECT_EQ(dst.pixel(1, 0), rgb(0, 0, 1));
+    EXPECT_EQ(dst.pixel(2, 0), rgb(10, 0, 1));
+}
+
+TEST(Surface, RasterOperationsCombinePixels) {
+    struct Case { Rop op; platform::Pixel dst, src, expect; };
+    const Case cases[] = {
+        {Rop::Copy, rgb(1, 2, 3), rgb(9, 8, 7), rgb(9, 8, 7)},
+        {Rop::And, rgb(0xF0, 0x0F, 0xFF), rgb(0x3C, 0x3C, 0x00), rgb(0x30, 0x0C, 0x00)},
+        {Rop::Or, rgb(0xF0, 0x0F, 0x00), rgb(0x0F, 0x30, 0x01), rgb(0xFF, 0x3F, 0x01)},
+        {Rop::MergePaint, rgb(0x01, 0x00, 0x00), rgb(0xFF, 0xF0, 0x0F), rgb(0x01, 0x0F, 0xF0)},
+    };
+    for (const Case& c : cases) {
+        Surface d(1, 1, c.dst), s(1, 1, c.src);
+        d.blit(0, 0, s, c.op);
+        EXPECT_EQ(d.pixel(0, 0), c.expect) << static_cast<int>(c.op);
+    }
+}
+
+TEST(Surface, MaskThenSpriteDrawsOnlyTheSpriteShape) {
+    Surface board(3, 1, rgb(0, 0, 200));
+    Surface mask(3, 1, rgb(255, 255, 255)), sprite(3, 1, rgb(0, 0, 0));
+    mask.setPixel(1, 0, rgb(0, 0, 0));
+    sprite.setPixel(1, 0, rgb(250, 250, 0));
+    board.blit(0, 0, mask, Rop::And);
+    board.blit(0, 0, sprite, Rop::Or);
+    EXPECT_EQ(board.pixel(0, 0), rgb(0, 0, 200));
+    EXPECT_EQ(board.pixel(1, 0), rgb(250, 250, 0));
+    EXPECT_EQ(board.pixel(2, 0), rgb(0, 0, 200));
+}
+
+TEST(Surface, OverlappingCopyOntoItselfReadsBeforeWriting) {
+    Surface s = numbered();
+    s.blit(1, 0, 3, 4, s, 0, 0);
+    EXPECT_EQ(s.pixel(1, 0), rgb(0, 0, 1));
+    EXPECT_EQ(s.pixel(2, 0), rgb(10, 0, 1));
+    EXPECT_EQ(s.pixel(3, 0), rgb(20, 0, 1));
+}
+
+TEST(Surface, ConstantAlphaBlend) {
+    Surface d(2, 1, rgb(0, 0, 0)), s(2, 1, rgb(200, 100, 255));
+    d.alphaBlend(0, 0, 1, 1, s, 0, 0, 128);
+    EXPECT_EQ(d.pixel(0, 0), rgb(100, 50, 128));
+    EXPECT_EQ(d.pixel(1, 0), rgb(0, 0, 0));
+    d.alphaBlend(0, 0, 2, 1, s, 0, 0, 0);
+    EXPECT_EQ(d.pixel(1, 0), rgb(0, 0, 0));
+    d.alphaBlend(-1, 0, 3, 1, s, -1, 0, 255);  // clipped, full opacity is a copy
+    EXPECT_EQ(d.pixel(1, 0), rgb(200, 100, 255));
+}
+
+TEST(Surface, FillClipsAndResizeKeepsPixels) {
+    Surface s(4, 4);
+    s.fillRect(-2, 2, 4, 9, rgb(1, 1, 1));
+    EXPECT_EQ(s.pixel(0, 3), rgb(1, 1, 1));
+    EXPECT_EQ(s.pixel(2, 3), rgb(0, 0, 0));
+    s.resize(5, 2, rgb(7, 7, 7));
+    EXPECT_EQ(s.width(), 5);
+    EXPECT_EQ(s.pixel(4, 0), rgb(7, 7, 7));
+    EXPECT_EQ(s.pixel(0, 1), rgb(0, 0, 0));
+    EXPECT_EQ(s.pixel(9, 9), 0u);
+}
+
+TEST(Surface, PngRoundTripAndMissingFile) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("n.png").toStdString();
+    const Surface s = numbered();
+    ASSERT_TRUE(s.save(path));
+    EXPECT_EQ(Surface::load(path), s);
+    EXPECT_TRUE(Surface::load(dir.filePath("missing.png").toStdString()).isNull());
+}
