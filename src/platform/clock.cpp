@@ -5,9 +5,9 @@
 
 namespace platform {
 
-SystemClock::SystemClock(uint32_t startOffset) : offset_(startOffset) {
-    // Count from the first use, so `startOffset` is the counter's value now.
-    offset_ = startOffset - static_cast<uint32_t>(
+SystemClock::SystemClock(uint32_t startAt) {
+    // The counter reads `startAt` now.
+    offset_ = startAt - static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now().time_since_epoch()).count());
 }

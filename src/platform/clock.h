@@ -26,16 +26,17 @@ public:
     virtual bool isVirtual() const { return false; }
 };
 
-// The real counter: milliseconds of a monotonic clock plus an offset, so a test can
-// start it just before the wrap.
+// The real counter: milliseconds since the machine started, like the system's tick
+// count; a test can make one that starts at a chosen value (just before the wrap).
 class SystemClock final : public Clock {
 public:
-    explicit SystemClock(uint32_t startOffset = 0);
+    SystemClock() = default;
+    explicit SystemClock(uint32_t startAt);
     uint32_t now() override;
     void sleep(uint32_t ms) override;
     void sleepUntil(uint32_t tick) override;
 private:
-    uint32_t offset_;
+    uint32_t offset_ = 0;
 };
 
 // A clock for tests: time stands still until the test moves it, or moves a fixed step

@@ -1,0 +1,111 @@
+// The two ends of a game: NewGame prepares the next one, ShowGameOver ends one.
+#include "app/globals.h"
+#include "app/random.h"
+#include "app/sounds.h"
+#include "gamewindow/frmMain.h"
+#include "platform/clock.h"
+
+namespace game {
+
+namespace {
+// The board art of the layout's set, with or without grid lines.
+const platform::Surface& boardArt(const frmMain& f) {
+    switch (app::ScreenClass) {
+    case 2: return f.ilKelvara.ListImages(app::ShowGridLines ? 7 : 5);
+    case 3: return f.ilGeneral.ListImages(app::ShowGridLines ? 23 : 17);
+    default: return f.ilKelvara.ListImages(app::ShowGridLines ? 8 : 6);
+    }
+}
+}  // namespace
+
+void frmMain::ShowGameOver() {
+    app::GameInProgress = false;
+    GameOver = true;
+    app::AutoFall = false;
+    CommandPending = false;
+    ++app::NumberOfGamesPlayed;
+    tmrTimeElapsed->setEnabled(false);
+    app::SetMusicPaused(true);
+    if (!GameAborted) {
+        app::PlayOneShotSound("GameOver.wav");
+        // The banner over the board as the game ended, uncovered left to right.
+        picGameOverBG.blit(0, 0, 171, 21, picBoard->image(), 14, 200);
+        picGameOverBG.blit(0, 0, picGameOverMask, platform::Rop::And);
+        picGameOverBG.blit(0, 0, picGameOver, platform::Rop::Or);
+        for (int i = 0; i <= 17; ++i) {
+            picBoard->blit(14 + 10 * i, 200, 10, 21, picGameOverBG, 10 * i, 0);
+            picBoard->repaint(14 + 10 * i, 200, 10, 21);
+            platform::Sleep(120);
+        }
+        AddHighScore();
+    }
+    GameReady = false;
+    WaitingForStart = true;
+    lblMenu2[4]->show();
+    lblMenu[4]->show();
+    tmrStartGame->setEnabled(true);
+    ShowInfoPanel();
+}
+
+void frmMain::NewGame() {
+    picBuffer = boardArt(*this);
+    GameOver = false;
+    BlockInPlay = true;
+    HardDropRunning = true;
+    app::DropInterval = app::Difficulty;
+    TopRow = 23;
+    MovePoints = 0;
+    Score = 0;
+    Landed = false;
+    DropContact = false;
+    app::WheelDown = false;
+    LinesClearing = false;
+    CaptionActive = false;
+    BubblesActive = false;
+    MenuShown = false;
+    for (int x = 0; x <= 9; ++x)
+        for (int y = -4; y <= 23; ++y) Board(x, y) = false;
+    BoardColorX.clear();
+    NewGameEffect();
+    LevelLines = 0;
+    app::Level = 1;
+    SetLines();
+    SetLevel();
+    const bool large = app::ScreenClass == 3;
+    const int scoreArt = app::ScreenClass == 2 ? 11 : 12, nextArt = app::ScreenClass == 2 ? 9 : 10;
+    const auto& score = large ? ilGeneral.ListImages(19) : ilKelvara.ListImages(scoreArt);
+    const auto& next = large ? ilGeneral.ListImages(18) : ilKelvara.ListImages(nextArt);
+    picScore->setPicture(score);
+    picScoreC = score;
+    picNextBlock->setPicture(next);
+    picNextBlock2 = next;
+    app::RandomizeFromTimeOfDay();
+    if (app::RandColor) app::BlockColor = app::RndInt(9);
+    app::ElapsedText = "00:00:00";
+    lblInfo[0]->setCaption(QStringLiteral("00:00:00"));
+    app::FourLineClears = app::TripleClears = app::DoubleClears = app::SingleClears = 0;
+    app::RecordShown = false;
+    app::HighScoreShown = false;
+}
+
+void frmMain::NewGameEffect() {
+    app::PlayOneShotSound("NewGame.wav");
+    if (!lblRecord->caption().isEmpty()) tmrRollBack->setEnabled(true);
+    // The old board dissolves into the clean background in random 2 x 2 specks.
+    platform::Surface& board = picBoard->imageForDrawing();
+    for (int i = 0; i < 130000; ++i) {
+        const int x = app::RndInt(200);
+        const int y = app::RndInt(480);
+        board.blit(x, y, 2, 2, picBG, x, y);
+        if (i % 10000 == 0) picBoard->repaint();
+    }
+    picBoard->blit(0, 0, picBuffer);
+    picBoard->repaint();
+    platform::Sleep(300);
+    if (app::DisplayInfo) {
+        lblPrefix[4]->show();
+        lblInfo[4]->show();
+    }
+}
+
+}  // namespace game

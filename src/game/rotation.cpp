@@ -1,0 +1,8 @@
+// Turning the block.
+#include "gamewindow/frmMain.h"
+
+namespace game {
+
+void frmMain::RotateBlock() {}
+
+}  // namespace game

@@ -1,0 +1,262 @@
+// frmMain: the game window. One class holds the whole state of the running game; its
+// routines live in several files, one concern each:
+//   game/board.cpp          the board model, picking and spawning blocks
+//   game/game_loop.cpp      the F2 start, the game loop and its slots
+//   game/fall.cpp           falling, landing, lock and the final placement
+//   game/rotation.cpp       turning the block
+//   game/move.cpp           the posted move commands
+//   game/keys.cpp           key bindings and pause
+//   game/lines.cpp          finding and clearing full rows
+//   game/score.cpp          points, levels and speed
+//   game/new_game.cpp       new game and game over
+//   gamewindow/window.cpp   loading, the layout, the art and the surfaces
+//   gamewindow/drawing.cpp  drawing the board, the next block, the panels
+#pragma once
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/surface.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::forms { class Timer; }
+
+namespace game {
+
+struct CellPos {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool operator==(const CellPos&) const = default;
+};
+
+// {Current, Last}: a slot fires when Current - Last exceeds its interval.
+struct TimerSlot {
+    int32_t Current = 0;
+    int32_t Last = 0;
+};
+
+// The occupancy grid: columns -1 to 10, rows -4 to 24.
+class BoardGrid {
+public:
+    static constexpr int MinX = -1, MaxX = 10, MinY = -4, MaxY = 24;
+    bool operator()(int x, int y) const { return cells_[index(x, y)]; }
+    bool& operator()(int x, int y) { return cells_[index(x, y)]; }
+    static bool inRange(int x, int y) { return x >= MinX && x <= MaxX && y >= MinY && y <= MaxY; }
+
+private:
+    static size_t index(int x, int y);
+    std::array<bool, (MaxX - MinX + 1) * (MaxY - MinY + 1)> cells_{};
+};
+
+// Tile offsets of the settled cells: columns 0 to 9, rows 0 to 23.
+class ColorGrid {
+public:
+    int32_t operator()(int x, int y) const { return cells_[index(x, y)]; }
+    int32_t& operator()(int x, int y) { return cells_[index(x, y)]; }
+    void clear() { cells_.fill(0); }
+
+private:
+    static size_t index(int x, int y);
+    std::array<int32_t, 10 * 24> cells_{};
+};
+
+using Block = std::array<CellPos, 4>;
+
+// Spawn cells and clockwise successor of each orientation id 1 to 19.
+struct Orientation {
+    Block spawn;
+    int32_t successor;  // 0: does not turn
+};
+const Orientation& OrientationOf(int32_t id);  // id 1 to 19
+
+class frmMain : public platform::forms::Form {
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Creates the controls, loads the art and applies the layout (the window's load).
+    void Form_Load();
+    bool loaded() const { return loaded_; }
+
+    // Public operations other windows and the wheel hook call.
+    void KDown(int KeyCode);
+    void SetLevel();
+    void SetLines();
+    void RefreshBoard();
+
+    // ---------------------------------------------------------------- board model
+    BoardGrid Board;
+    ColorGrid BoardColorX;
+    int32_t TopRow = 23;
+    Block Piece{};
+    int32_t BlockShape = 0;
+    int32_t PieceColorX = 0;
+    Block NextPiece{};
+    int32_t NextShape = 0;
+    int32_t NextColorX = 0;
+
+    void InitBoardBorders();
+    void PickNextBlock();
+    void SetNextCells();
+    // True when every cell of `cells` is free in Board.
+    bool CellsFree(const Block& cells) const;
+
+    // ---------------------------------------------------------------- game loop
+    std::array<TimerSlot, 9> Timers{};
+    bool WaitingForStart = false;
+    bool GameReady = false;
+    bool GameAborted = false;
+    bool GameOver = false;
+    bool QuitRequested = false;
+    bool BlockInPlay = false;
+    bool CommandPending = false;
+    bool BlockMoved = false;
+    bool PieceLocked = false;
+    bool TrailBubblesActive = false;
+    bool HardDropOn = false;
+    bool HardDropRunning = false;
+    bool CaptionActive = false;
+    bool BubblesActive = false;
+    bool ScoreRolling = false;
+    int32_t CaptionStepMs = 0;
+    int32_t HardDropStepMs = 0;
+    int32_t FrameStepMs = 0;
+    int32_t ScoreRollDelay = 0;
+    int32_t VanishIndex = 0;  // local to one run of the loop
+    int32_t VanishStep = 0;
+    bool InGameLoop = false;
+
+    void StartGameKey();  // the F2 branch of the key handler
+    void GameLoop();
+    void ApplyAnimSpeed();
+    void PromoteNextBlock();
+    // Tests the slot `index` against `interval`: reads the counter into Current and
+    // fires (Last := Current, returns true) when Current - Last exceeds the interval.
+    bool SlotDue(int index, int32_t interval);
+    // The counter reading at which the earliest slot the loop is testing falls due.
+    uint32_t NextSlotDue();
+
+    // ---------------------------------------------------------------- fall and lock
+    bool Landed = false;
+    bool DropContact = false;
+    bool PieceActive = false;
+    int32_t MovePoints = 0;
+    int32_t SoftDropRows = 0;
+    int32_t DropFromY = 0;
+    int32_t DropToY = 0;
+    int32_t TrailCount = 10;
+
+    void MoveBlockDown();
+    bool MoveBlockUp();
+    void PlaceFinalBlock();
+    void LockBlock();
+
+    // ---------------------------------------------------------------- rotation, moves, keys
+    bool Rotated = false;
+    bool IKicked = false;
+    bool MenuShown = false;
+    bool SoundMutedByKey = false;
+    bool MinimizedByKey = false;
+    std::array<bool, 6> SavedState{};
+
+    void RotateBlock();
+    void ProcessMove();
+
+    // ---------------------------------------------------------------- line clearing
+    std::array<int32_t, 5> FullRows{};
+    int32_t FullLineCount = 0;
+    int32_t LinesToVanish = 0;
+    bool LinesClearing = false;
+    int32_t VanishDelay = 0;
+
+    void CheckLines();
+    void LineClearStep();
+
+    // ---------------------------------------------------------------- points and levels
+    int32_t Score = 0;
+    int32_t PrevScore = 0;
+    int32_t LevelLines = 0;
+    std::string RecordText;
+
+    void UpdateScore();
+
+    // ---------------------------------------------------------------- new game, game over
+    void NewGame();
+    void NewGameEffect();
+    void ShowGameOver();
+
+    // ---------------------------------------------------------------- effects (their own files)
+    void SpawnTrailBubbles(int32_t pixelRow);
+    void BubbleFrame();
+    void AnimateCaption();
+    void RollScore();
+    void DrawNextBlock();
+    void RedrawBlocks();
+    void ShowInfoPanel();
+    void LockCursor();
+    void AddHighScore();
+
+    // ---------------------------------------------------------------- surfaces and art
+    // Shown on the window.
+    platform::forms::PictureBox* picBoard = nullptr;
+    platform::forms::PictureBox* picFrame = nullptr;
+    platform::forms::PictureBox* picNextBlock = nullptr;
+    platform::forms::PictureBox* picScore = nullptr;
+    platform::forms::PictureBox* picLevel = nullptr;
+    platform::forms::PictureBox* picLines = nullptr;
+    platform::forms::PictureBox* picLevelDigit1 = nullptr;
+    platform::forms::PictureBox* picLevelDigit2 = nullptr;
+    platform::forms::PictureBox* picLinesDigit1 = nullptr;
+    platform::forms::PictureBox* picLinesDigit2 = nullptr;
+    // Off-screen surfaces.
+    platform::Surface picBuffer, picBG, picAnimBuffer, picBubbleBoard, picBB, picBuffer2;
+    platform::Surface picBlock, picNextBlock2, picNextBlockBuffer, picScoreC;
+    std::array<platform::Surface, 10> picDigit;
+    platform::Surface picCaption, picCaptionMask, picCaptionBuffer;
+    platform::Surface picGameOver, picGameOverMask, picGameOverBG;
+    std::array<platform::Surface, 4> picBubble, picBubbleMask, picBubbleBuffer;
+    platform::forms::ImageList ilGeneral, ilKelvara;
+    platform::Surface BackPicture;
+
+    // Labels on the board.
+    std::array<platform::forms::Label*, 7> lblMenu{};
+    std::array<platform::forms::Label*, 7> lblMenu2{};
+    platform::forms::Label* lblGamePaused = nullptr;
+    platform::forms::Label* lblGamePaused2 = nullptr;
+    platform::forms::Label* lblRecord = nullptr;
+    std::array<platform::forms::Label*, 6> lblPrefix{};
+    std::array<platform::forms::Label*, 6> lblInfo{};
+
+    // Window timers.
+    std::unique_ptr<platform::forms::Timer> tmrStartGame, tmrRecord, tmrRollBack, tmrTimeElapsed;
+
+    // Layout.
+    bool ResizeGuard = false;
+    bool RelayoutPending = false;
+    int32_t LastWindowState = 0;
+    int32_t LayoutOffset = 0;
+    void LayoutSmall();
+
+    // Drawing a cell: the tile at `colorX` of picBlock to (20 X, 20 Y); erasing: the
+    // same square of picBG. Copies are clipped, so rows above the board draw nothing.
+    void DrawCell(platform::Surface& target, int x, int y, int colorX) const;
+    void DrawCell(platform::forms::PictureBox& target, int x, int y, int colorX) const;
+    void EraseCell(platform::Surface& target, int x, int y) const;
+    void EraseCell(platform::forms::PictureBox& target, int x, int y) const;
+
+protected:
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    void createControls();
+    void loadArt();
+    bool loaded_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,266 @@
+// The game window itself: its controls, its art, loading and the layout.
+#include "app/app_path.h"
+#include "app/globals.h"
+#include "app/random.h"
+#include "gamewindow/frmMain.h"
+#include "platform/clock.h"
+
+#include <QFont>
+
+namespace game {
+
+using platform::Surface;
+using platform::rgb;
+using platform::forms::Label;
+using platform::forms::PictureBox;
+using platform::forms::Timer;
+
+namespace {
+
+// An OLE colour 0x00BBGGRR as a pixel.
+constexpr platform::Pixel ole(uint32_t c) {
+    return rgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+               static_cast<int>((c >> 16) & 0xFF));
+}
+
+QFont arial(double points, bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+PictureBox* shownBox(QWidget* parent) {
+    auto* p = new PictureBox(parent);
+    p->AutoRedraw = false;
+    return p;
+}
+
+struct MenuPlace { int item[4]; int frame[4]; };
+// Menu items and their frames on the board, by MenuItem index.
+constexpr std::array<MenuPlace, 7> kMenuPlaces = {{
+    {{10, 262, 180, 22}, {8, 260, 184, 26}},  // 0 Resume Game
+    {{10, 294, 180, 22}, {8, 292, 184, 26}},  // 1 Start New Game
+    {{10, 326, 180, 22}, {8, 324, 184, 26}},  // 2 Quit Kelvara
+    {{10, 166, 180, 22}, {8, 164, 184, 26}},  // 3 Options
+    {{25, 106, 150, 25}, {23, 104, 154, 29}}, // 4 Start Game!
+    {{10, 198, 180, 22}, {8, 196, 184, 26}},  // 5 Help
+    {{10, 230, 180, 22}, {8, 228, 184, 26}},  // 6 High Scores
+}};
+const std::array<const char*, 7> kMenuCaptions = {
+    "Resume Game", "Start New Game", "Quit Kelvara", "Options", "Start Game!", "Help",
+    "High Scores"};
+
+}  // namespace
+
+frmMain::frmMain() {
+    setCaption(QStringLiteral("Kelvara"));
+    setFont(arial(9, false));
+    KeyPreview = true;
+    createControls();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createControls() {
+    picFrame = shownBox(this);
+    picBoard = shownBox(this);
+    picNextBlock = shownBox(this);
+    picScore = shownBox(this);
+    picLevel = shownBox(this);
+    picLines = shownBox(this);
+    for (auto** d : {&picLevelDigit1, &picLevelDigit2, &picLinesDigit1, &picLinesDigit2}) {
+        *d = shownBox(this);
+        (*d)->hide();
+    }
+
+    // The menu: frames first, so each lies behind its item.
+    for (int i = 0; i < 7; ++i) {
+        const MenuPlace& m = kMenuPlaces[static_cast<size_t>(i)];
+        auto* frame = new Label(picBoard);
+        frame->setTransparent(false);
+        frame->setBackColor(rgb(0xC0, 0xC0, 0xC0));
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setBounds(m.frame[0], m.frame[1], m.frame[2], m.frame[3]);
+        frame->hide();
+        lblMenu2[static_cast<size_t>(i)] = frame;
+    }
+    for (int i = 0; i < 7; ++i) {
+        const MenuPlace& m = kMenuPlaces[static_cast<size_t>(i)];
+        auto* item = new Label(picBoard);
+        item->setCaption(QString::fromLatin1(kMenuCaptions[static_cast<size_t>(i)]));
+        item->setFont(arial(i == 4 ? 14.25 : 12.75, true));
+        item->setAlignment(Qt::AlignCenter);
+        item->setTransparent(false);
+        item->setForeColor(ole(0x0080FFFF));
+        item->setBackColor(rgb(0x30, 0x60, 0xC0));
+        item->setFrameStyle(QFrame::Box | QFrame::Plain);
+        item->setBounds(m.item[0], m.item[1], m.item[2], m.item[3]);
+        item->hide();
+        lblMenu[static_cast<size_t>(i)] = item;
+    }
+
+    lblGamePaused = new Label(picBoard);
+    lblGamePaused->setCaption(QStringLiteral("Game Paused!"));
+    lblGamePaused->setFont(arial(14.25, true));
+    lblGamePaused->setForeColor(rgb(255, 255, 255));
+    lblGamePaused->adjustSize();
+    lblGamePaused->move(32, 0);
+    lblGamePaused->hide();
+    lblGamePaused2 = new Label(picBoard);
+    lblGamePaused2->setCaption(QStringLiteral("Press 'P' to Resume Game"));
+    lblGamePaused2->setFont(arial(11.25, false));
+    lblGamePaused2->setForeColor(rgb(255, 255, 255));
+    lblGamePaused2->adjustSize();
+    lblGamePaused2->move(10, 0);
+    lblGamePaused2->hide();
+
+    lblRecord = new Label(this);
+    lblRecord->setFont(arial(9.75, true));
+    lblRecord->setForeColor(rgb(255, 255, 255));
+    for (size_t i = 0; i < 6; ++i) {
+        lblPrefix[i] = new Label(this);
+        lblInfo[i] = new Label(this);
+        for (Label* l : {lblPrefix[i], lblInfo[i]}) {
+            l->setFont(arial(9.75, true));
+            l->hide();
+        }
+    }
+
+    tmrStartGame = std::make_unique<Timer>(500);
+    tmrRecord = std::make_unique<Timer>(10);
+    tmrRollBack = std::make_unique<Timer>(30);
+    tmrTimeElapsed = std::make_unique<Timer>(1000);
+}
+
+void frmMain::loadArt() {
+    const std::string art = app::AppPath() + "art/";
+    ilGeneral.loadFolder(art + "general", 23);
+    ilKelvara.loadFolder(art + "kelvara", 16);
+    picBlock = Surface::load(art + "tiles.png");
+    for (size_t i = 0; i < 4; ++i) {
+        picBubble[i] = Surface::load(art + "bubble" + std::to_string(i + 1) + ".png");
+        picBubbleMask[i] = Surface::load(art + "bubble" + std::to_string(i + 1) + "_mask.png");
+        picBubbleBuffer[i] = Surface(picBubble[i].width(), picBubble[i].height() + 1);
+    }
+    for (size_t d = 0; d < 10; ++d) picDigit[d] = ilGeneral.ListImages(static_cast<int>(d) + 5);
+    picCaptionBuffer = Surface(127, 22);
+    picGameOverBG = Surface(171, 21);
+    picNextBlockBuffer = Surface(25, 40);
+}
+
+void frmMain::LayoutSmall() {
+    // The client area is 800 x 612 pixels; W and H are the outer size the positions
+    // were worked out for.
+    constexpr int W = 12095, H = 9540;
+    ResizeGuard = true;
+    resizeTwips(800 * 15, 612 * 15);
+    setFixedBorder(true);
+    ResizeGuard = false;
+
+    picFrame->setBounds((W - 3450) / 2 - 40, (H - 7635) / 5 + 120, 0, 0);
+    picBoard->setBounds((W - 3000) / 2 - 50, (H - 7200) / 5 + 260, 0, 0);
+    picNextBlock->setBounds(1850, 525, 0, 0);
+    picScore->setBounds(8244, 525, 0, 0);
+    picLevel->setBounds(8244, 2325, 0, 0);
+    picLines->setBounds(8244, 2325 + 1800, 0, 0);
+    ShowInfoPanel();
+    for (auto* d : {picLevelDigit1, picLevelDigit2})
+        d->setBounds(d->x() * 15, 3075, 14 * 15, 22 * 15);
+    for (auto* d : {picLinesDigit1, picLinesDigit2})
+        d->setBounds(d->x() * 15, 4875, 14 * 15, 22 * 15);
+    LayoutOffset = 1630;
+
+    setPicture(ilKelvara.ListImages(2));
+    picFrame->setPicture(ilKelvara.ListImages(4));
+    picNextBlock->setPicture(ilKelvara.ListImages(10));
+    picNextBlock2 = ilKelvara.ListImages(10);
+    picScore->setPicture(ilKelvara.ListImages(12));
+    picScoreC = ilKelvara.ListImages(12);
+    picLevel->setPicture(ilKelvara.ListImages(14));
+    picLines->setPicture(ilKelvara.ListImages(16));
+    const Surface& board = ilKelvara.ListImages(app::ShowGridLines ? 8 : 6);
+    picBoard->setPicture(board);
+    picBuffer = board;
+    picBubbleBoard = board;
+    picBG = board;
+    picAnimBuffer = board;
+
+    // The common tail.
+    if (RelayoutPending) {
+        RedrawBlocks();
+        if (!WaitingForStart) DrawNextBlock();
+        RelayoutPending = false;
+    }
+    SetLevel();
+    SetLines();
+}
+
+void frmMain::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    loadArt();
+    platform::timeBeginPeriod(1);
+    InitBoardBorders();
+    GameReady = true;
+    TopRow = 23;
+    app::Level = 1;
+    app::DropInterval = app::Difficulty;
+    TrailCount = 10;
+    picCaption = ilGeneral.ListImages(1);
+    picCaptionMask = ilGeneral.ListImages(2);
+    picGameOver = ilGeneral.ListImages(3);
+    picGameOverMask = ilGeneral.ListImages(4);
+    app::RandomizeFromTimeOfDay();
+    if (app::RandColor) app::BlockColor = app::RndInt(9);
+
+    // Until the other layouts come, every screen gets the small one.
+    app::ScreenClass = 1;
+    LayoutSmall();
+
+    picBB = Surface(picBoard->width(), picBoard->height());
+    app::GameInProgress = true;
+    WaitingForStart = true;
+    lblMenu[4]->show();
+    lblMenu2[4]->show();
+    lblMenu2[4]->lower();
+    tmrStartGame->setEnabled(true);
+    ApplyAnimSpeed();
+    lblRecord->setCaption(QString());
+    lblRecord->setBounds(lblRecord->x() * 15, 1950, 3000, 300);
+    lblGamePaused->move(lblGamePaused->x(), 120);
+    lblGamePaused2->move(lblGamePaused2->x(), 150);
+    app::ElapsedText = "00:00:00";
+    // The board snapshot is 50 twips larger than the board each way.
+    picBuffer2 = Surface(picBoard->width() + 50 / 15, picBoard->height() + 50 / 15);
+
+    tmrTimeElapsed->onTimer = [this] {
+        // The game clock: one second a tick, shown as hh:mm:ss.
+        const auto& t = app::ElapsedText;
+        int h = 0, m = 0, s = 0;
+        std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s);
+        int total = h * 3600 + m * 60 + s + 1;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", total / 3600 % 100, total / 60 % 60, total % 60);
+        app::ElapsedText = buf;
+        lblInfo[0]->setCaption(QString::fromLatin1(buf));
+        lblInfo[0]->adjustSize();
+    };
+}
+
+void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+}
+
+void frmMain::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    QuitRequested = true;
+    app::AutoFall = false;
+    if (loaded_) platform::timeEndPeriod(1);
+    tmrStartGame->setEnabled(false);
+    tmrTimeElapsed->setEnabled(false);
+}
+
+}  // namespace game
