@@ -139,6 +139,7 @@ void frmMain::GameLoop() {
             if (!HardDropRunning) HardDropOn = false;
             else if (!GameOver && SlotDue(6, HardDropStepMs)) MoveBlockDown();
         }
+        if (PassObserver) PassObserver();
     }
     InGameLoop = false;
 }
