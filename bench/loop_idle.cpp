@@ -95,7 +95,7 @@ Result run(bool waiting, uint32_t seconds) {
 }
 
 void print(const char* name, const Result& r) {
-    std::printf("%-8s cpu/wall %6.2f %%  passes %10llu  timerSlots %5zu  lateness ms p50 %u p99 %u max %u\n",
+    std::printf("%-8s cpu/wall %6.2f %%  passes %10llu  slots %5zu  lateness ms p50 %u p99 %u max %u\n",
                 name, 100.0 * r.cpu / r.wall, static_cast<unsigned long long>(r.passes),
                 r.lateness.size(), percentile(r.lateness, 0.5), percentile(r.lateness, 0.99),
                 r.lateness.empty() ? 0 : *std::max_element(r.lateness.begin(), r.lateness.end()));
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const uint32_t seconds = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 10;
     platform::timeBeginPeriod(1);
-    std::printf("loop idle: %u s per variant, 40 ms and 16 ms timerSlots\n", seconds);
+    std::printf("loop idle: %u s per variant, 40 ms and 16 ms slots\n", seconds);
     print("polling", run(false, seconds));
     print("waiting", run(true, seconds));
     platform::timeEndPeriod(1);

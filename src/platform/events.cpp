@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace platform {
@@ -45,15 +46,19 @@ void DoEventsUntil(uint32_t due) {
     int32_t remaining = static_cast<int32_t>(due - c.now());
     if (remaining > kEarlyWakeMs && app) {
         // Runs what is pending; only when nothing was, sleeps in the event loop until
-        // input arrives or shortly before the deadline.
-        QTimer wake;
-        wake.setTimerType(Qt::PreciseTimer);
-        wake.setSingleShot(true);
-        bool timedOut = false;
-        QObject::connect(&wake, &QTimer::timeout, [&timedOut] { timedOut = true; });
-        wake.start(remaining - kEarlyWakeMs);
+        // input arrives or shortly before the deadline. One timer serves every wait.
+        static QPointer<QTimer> wake;
+        static bool timedOut = false;
+        if (!wake) {  // made once per application
+            wake = new QTimer(app);
+            wake->setTimerType(Qt::PreciseTimer);
+            wake->setSingleShot(true);
+            QObject::connect(wake, &QTimer::timeout, [] { timedOut = true; });
+        }
+        timedOut = false;
+        wake->start(remaining - kEarlyWakeMs);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        wake.stop();
+        wake->stop();
         if (!timedOut) return;  // input came first: the caller looks at it now
     } else {
         processPending();
