@@ -1,9 +1,101 @@
-// Carrying out the posted move commands.
+// Carrying out the move commands.
+//
+// Keys and wheel notches only post a command (LastKey, CommandPending); the game loop
+// carries it out on its command slot, at most once every 40 ms, whatever the key's
+// repeat rate. The mouse sets a command and calls ProcessMove at once. There is one
+// slot and no queue: the last post wins.
 #include "app/globals.h"
+#include "app/sounds.h"
 #include "gamewindow/frmMain.h"
+#include "platform/forms/keys.h"
+
+#include <algorithm>
 
 namespace game {
 
-void frmMain::ProcessMove() { CommandPending = false; }
+namespace {
+// The trail bubbles grow with every command the player gives, up to their pool size.
+void growTrail(int32_t& trailCount, int32_t by) { trailCount = std::min(trailCount + by, 50); }
+}  // namespace
+
+void frmMain::ProcessMove() {
+    // A move or turn touches only the eight squares that change: all four old cells
+    // are erased before the first new one is drawn, so a cell the block keeps ends up
+    // drawn. The animation buffer needs the block only while an animation runs on it.
+    auto redraw = [this](const Block& from) {
+        for (const CellPos& c : from) EraseCell(*picBoard, c.X, c.Y);
+        for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
+    };
+    auto redrawAnimation = [this](const Block& from) {
+        if (!CaptionActive && !BubblesActive) return;
+        for (const CellPos& c : from) EraseCell(picAnimBuffer, c.X, c.Y);
+        for (const CellPos& c : Piece) DrawCell(picAnimBuffer, c.X, c.Y, PieceColorX);
+    };
+    auto sideways = [&](int dx) {
+        const Block from = Piece;
+        for (CellPos& c : Piece) c.X += dx;
+        // The walls in columns -1 and 10 are occupied, so they stop the block too.
+        if (!CellsFree(Piece)) {
+            Piece = from;
+        } else {
+            redraw(from);
+            redrawAnimation(from);
+            app::PlaySoundEffect(app::sfxMoveLeftRight);
+        }
+        CommandPending = false;
+        growTrail(TrailCount, 2);
+    };
+
+    switch (app::LastKey) {
+    case app::mcLeft:
+        sideways(-1);
+        break;
+    case app::mcRight:
+        sideways(1);
+        break;
+    case app::mcTurn: {
+        const Block from = Piece;
+        RotateBlock();
+        if (Rotated) {
+            redraw(from);
+            app::PlaySoundEffect(app::sfxRotate);
+            redrawAnimation(from);
+            Rotated = false;
+        }
+        // A turn hands the block back to the timed fall, also during a drop.
+        CommandPending = false;
+        app::AutoFall = true;
+        growTrail(TrailCount, 5);
+        break;
+    }
+    case app::mcSoftDrop:
+        // The timed fall waits while the soft drop is held; the command stays pending,
+        // so the loop repeats the step at every firing of its slot until Down is
+        // released.
+        app::AutoFall = false;
+        MoveBlockDown();
+        growTrail(TrailCount, 3);
+        BlockMoved = true;
+        if (app::WheelDown) {
+            // A wheel notch is one row: it ends as if Down had been released.
+            app::WheelDown = false;
+            int key = platform::forms::vbKeyDown;
+            Form_KeyUp(key, 0);
+        }
+        break;
+    case app::mcHardDrop:
+        // Nothing moves here: the hard-drop slot of the loop makes the steps. The drop
+        // is measured from cell 0's pixel row for the landing and the trail.
+        CommandPending = false;
+        DropFromY = Piece[0].Y * 20;
+        HardDropOn = true;
+        HardDropRunning = true;
+        break;
+    default:
+        // No command (a hard-dropped block was locked while another press was still
+        // pending): the slot keeps firing and doing nothing until the next post.
+        break;
+    }
+}
 
 }  // namespace game

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,8 @@ public:
     int32_t VanishIndex = 0;  // local to one run of the loop
     int32_t VanishStep = 0;
     bool InGameLoop = false;
+    // Called at the end of every pass of the game loop (tests watch the game with it).
+    std::function<void()> PassObserver;
 
     void StartGameKey();  // the F2 branch of the key handler
     void GameLoop();
@@ -161,27 +164,64 @@ public:
     bool SoundMutedByKey = false;
     bool MinimizedByKey = false;
     std::array<bool, 6> SavedState{};
+    bool SavedMusicEnabled = false;  // BGMusicEnabled when the in-board menu opened
 
     void RotateBlock();
     void ProcessMove();
+    void PauseGame();           // P while the game runs
+    void UnpauseGame();         // P while it is paused
+    void ToggleSound();         // S
+    void ToggleMouseControl();  // F4
+
+    // What the keys call in the window's other concerns (game/key_targets.cpp holds
+    // what the game relies on so far; each grows with its own feature).
+    void UnlockCursor();
+    void ApplyMouseSpeed();
+    void ShowHelp();        // F1: the quick-start help over frozen panels
+    void FreezePanels();
+    void UnfreezePanels();
+    void MenuKey();         // Escape: opens the in-board menu, or closes it
+    void ResumeGame();
+    void MinimizeWindow();  // F7
 
     // ---------------------------------------------------------------- line clearing
-    std::array<int32_t, 5> FullRows{};
+    std::array<int32_t, 5> FullRows{};  // lowest row first; entries 0 to 3 in use
     int32_t FullLineCount = 0;
     int32_t LinesToVanish = 0;
     bool LinesClearing = false;
     int32_t VanishDelay = 0;
 
     void CheckLines();
+    void FindFullLines();
+    void VanishCellsOutward(int32_t RowBase, int32_t k, int32_t Stp);
+    void VanishCellsInward(int32_t RowBase, int32_t k, int32_t Stp);
+    void CollapseRow(int32_t k);
     void LineClearStep();
+    // The end of a clear: LinesCleared for the last row removed, the slot back at rest.
+    void endLineClear();
+    // Removes the rows of a running clear at once (a block locked before it ended).
+    void finishLineClear();
 
     // ---------------------------------------------------------------- points and levels
     int32_t Score = 0;
     int32_t PrevScore = 0;
     int32_t LevelLines = 0;
     std::string RecordText;
+    // Written here for the animations that read them (caption, bubbles, score counter).
+    bool ScoreFinish = false;
+    int32_t CaptionY = 0;
+    int32_t BubbleCount = 0;
+    int32_t BubbleY = 0;
+    bool BubbleSpawnDone = false;
+    int32_t BubbleSpawnFrames = 0;
 
+    void AddLinesScore(int32_t Lines);
     void UpdateScore();
+    void LinesCleared(int32_t Row);
+    void SetSpeed();
+    void announceRecords();   // "New Record!" / "New High Score!", once each a game
+    void showRecordBanner();  // lblRecord in place of the info panel's row 4
+    void setUpScoreRoll();    // the rolling counter's start at the end of UpdateScore
 
     // ---------------------------------------------------------------- new game, game over
     void NewGame();
