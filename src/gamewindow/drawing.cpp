@@ -3,6 +3,8 @@
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 
+#include <algorithm>
+
 namespace game {
 
 using platform::Surface;
@@ -94,8 +96,10 @@ void frmMain::SetLines() {
     int v = LevelLines;
     if (v < 0) return;
     if (v == 0) picLinesDigit2->setPicture(ilGeneral.ListImages(15));
-    // Two digit cells: from 100 lines on the panel shows the last two digits.
-    showDigits(ilGeneral, picLinesDigit1, picLinesDigit2, v % 100 == v ? v : v % 100, LayoutOffset);
+    // Two digit cells, and only level 21 counts past 7. From 99 lines on the panel
+    // stays at 99: showing the last two digits would read as the count starting again
+    // (100 as "0"), as if a level-up had happened where none can.
+    showDigits(ilGeneral, picLinesDigit1, picLinesDigit2, v > 99 ? 99 : v, LayoutOffset);
     picLinesDigit1->raise();
     picLinesDigit2->raise();
     picLines->update();
@@ -129,7 +133,9 @@ void frmMain::ShowInfoPanel() {
         const int left = app::ScreenClass == 2 ? 12550 : W - 2900;
         lblPrefix[i]->adjustSize();
         lblInfo[i]->adjustSize();
-        if (i == 0) lblPrefix[0]->setFixedWidth(1455 / 15);
+        // The clock's caption is 1455 twips wide, or as wide as its text needs in
+        // the font this machine has.
+        if (i == 0) lblPrefix[0]->setFixedWidth(std::max(1455 / 15, lblPrefix[0]->sizeHint().width()));
         lblPrefix[i]->move(left / 15, top / 15);
         lblInfo[i]->move(lblPrefix[i]->x() + lblPrefix[i]->width() + 80 / 15, top / 15);
         lblPrefix[i]->show();
