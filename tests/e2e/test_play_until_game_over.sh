@@ -12,9 +12,9 @@ start_item_shown() {  # the background of "Start Game!", beside its text
   local shot; shot=$(e2e_shot "$1")
   [ "$(e2e_pixel "$shot" $((BX + 28)) $((BY + 118)))" = "48,96,192" ]
 }
-bright_pixels_on_board() {  # pixels brighter than the dark board field
-  convert "$1" -crop 200x480+$BX+$BY +repage -colorspace Gray -threshold 55% \
-    -format "%[fx:int(mean*w*h)]" info:
+changed_pixels_on_board() {  # pixels that differ from the bare board art
+  convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"
+  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_APP_DIR/art/kelvara/08.png" null: 2>&1 || true
 }
 
 start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"
@@ -22,8 +22,9 @@ start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"
 e2e_key F2
 sleep 1.5
 shot=$(e2e_shot first-block)
-n=$(bright_pixels_on_board "$shot")
-[ "$n" -ge 600 ] || e2e_fail "no block on the board after F2 ($n bright pixels)"
+n=$(changed_pixels_on_board "$shot")
+# One block is four 20 x 20 cells.
+[ "$n" -ge 1200 ] && [ "$n" -le 1700 ] || e2e_fail "no single block on the board after F2 ($n pixels changed)"
 start_item_shown after-f2 && e2e_fail "'Start Game!' still shown during the game"
 
 # Drop every block at once until the stack reaches the top.

@@ -40,7 +40,7 @@ std::string checkInvariants(game::frmMain& w) {
 }  // namespace
 
 TEST(Soak, RandomGamesWithRandomKeysKeepTheBoardSound) {
-    const int games = 12;
+    const int games = 40;
     int ended = 0;
     for (int game = 0; game < games; ++game) {
         GameWindow g(1000 + static_cast<uint64_t>(game));
