@@ -69,14 +69,18 @@ void frmMain::StartGameKey() {
     GameLoop();
 }
 
+void frmMain::TakeNextBlock() {
+    Piece = NextPiece;
+    PieceColorX = NextColorX;
+    BlockShape = NextShape;
+}
+
 void frmMain::PromoteNextBlock() {
     platform::DoEvents();
     app::AutoFall = true;
     BlockInPlay = true;
     if (app::Bubbles) TrailBubblesActive = true;
-    Piece = NextPiece;
-    PieceColorX = NextColorX;
-    BlockShape = NextShape;
+    TakeNextBlock();
     PickNextBlock();
     SetNextCells();
     DrawNextBlock();
@@ -102,9 +106,7 @@ void frmMain::GameLoop() {
     app::RandomizeFromSecondsSinceMidnight();
     PickNextBlock();
     SetNextCells();
-    Piece = NextPiece;
-    PieceColorX = NextColorX;
-    BlockShape = NextShape;
+    TakeNextBlock();
     BlockInPlay = true;
     PickNextBlock();
     SetNextCells();

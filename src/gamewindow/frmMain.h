@@ -136,6 +136,7 @@ public:
     void GameLoop();
     void ApplyAnimSpeed();
     void PromoteNextBlock();
+    void TakeNextBlock();  // the next block becomes the falling block (not drawn yet)
     // Tests the slot `index` against `interval`: reads the counter into Current and
     // fires (Last := Current, returns true) when Current - Last exceeds the interval.
     bool SlotDue(int index, int32_t interval);

@@ -101,20 +101,19 @@ void frmMain::createControls() {
         lblMenu[static_cast<size_t>(i)] = item;
     }
 
-    lblGamePaused = new Label(picBoard);
-    lblGamePaused->setCaption(QStringLiteral("Game Paused!"));
-    lblGamePaused->setFont(arial(14.25, true));
-    lblGamePaused->setForeColor(rgb(255, 255, 255));
-    lblGamePaused->adjustSize();
-    lblGamePaused->move(32, 0);
-    lblGamePaused->hide();
-    lblGamePaused2 = new Label(picBoard);
-    lblGamePaused2->setCaption(QStringLiteral("Press 'P' to Resume Game"));
-    lblGamePaused2->setFont(arial(11.25, false));
-    lblGamePaused2->setForeColor(rgb(255, 255, 255));
-    lblGamePaused2->adjustSize();
-    lblGamePaused2->move(10, 0);
-    lblGamePaused2->hide();
+    // The pause texts: white on the board, sized to their text, hidden until a pause.
+    auto boardText = [this](const char* text, double points, bool bold, int left) {
+        auto* l = new Label(picBoard);
+        l->setCaption(QString::fromLatin1(text));
+        l->setFont(arial(points, bold));
+        l->setForeColor(rgb(255, 255, 255));
+        l->adjustSize();
+        l->move(left, 0);
+        l->hide();
+        return l;
+    };
+    lblGamePaused = boardText("Game Paused!", 14.25, true, 32);
+    lblGamePaused2 = boardText("Press 'P' to Resume Game", 11.25, false, 10);
 
     lblRecord = new Label(this);
     lblRecord->setFont(arial(9.75, true));
