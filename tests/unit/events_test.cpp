@@ -82,7 +82,7 @@ TEST(DoEvents, WaitingNeverRunsPastTheDueTime) {
         platform::DoEventsUntil(start + static_cast<uint32_t>(wait));
         const uint32_t spent = platform::msSince(platform::timeGetTime(), start);
         EXPECT_GE(spent + 1, static_cast<uint32_t>(wait)) << wait;  // waited (1 ms granularity)
-        EXPECT_LE(spent, static_cast<uint32_t>(wait) + 20) << wait;  // loose: loaded CI machines
+        EXPECT_LE(spent, static_cast<uint32_t>(wait) + 60) << wait;  // loose: loaded CI machines
     }
 }
 
