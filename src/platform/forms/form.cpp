@@ -117,7 +117,8 @@ void Form::closeEvent(QCloseEvent* e) {
 bool Form::unload() {
     if (unloaded_) return true;
     if (!runUnload(vbFormCode)) return false;
-    hide();
+    // Closing (not just hiding) lets the program end with its last window.
+    close();
     return true;
 }
 
