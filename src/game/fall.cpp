@@ -24,13 +24,7 @@ void frmMain::MoveBlockDown() {
     shift(Piece, 1);
 
     if (CellsFree(Piece)) {
-        const bool animating = CaptionActive || BubblesActive;
-        for (const CellPos& c : before) EraseCell(*picBoard, c.X, c.Y);
-        for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
-        if (animating) {
-            for (const CellPos& c : before) EraseCell(picAnimBuffer, c.X, c.Y);
-            for (const CellPos& c : Piece) DrawCell(picAnimBuffer, c.X, c.Y, PieceColorX);
-        }
+        RedrawMovedBlock(before);
         if (app::LastKey != app::mcHardDrop) app::PlaySoundEffect(app::sfxMoveDown);
         if (app::LastKey == app::mcSoftDrop) {
             if (SoftDropRows % 2 == 0) ++MovePoints;

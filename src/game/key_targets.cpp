@@ -71,16 +71,8 @@ void frmMain::MenuKey() {
     MenuShown = true;
     tmrTimeElapsed->setEnabled(false);
     app::Paused = true;
-    SavedState[0] = app::AutoFall;
-    SavedState[1] = CommandPending;
-    SavedState[2] = CaptionActive;
-    SavedState[3] = BubblesActive;
-    SavedState[4] = TrailBubblesActive;
     // The trail bubbles keep running: only the first four stop.
-    app::AutoFall = false;
-    CommandPending = false;
-    CaptionActive = false;
-    BubblesActive = false;
+    SaveStoppedFlags(4);
 }
 
 void frmMain::ResumeGame() {
@@ -90,11 +82,7 @@ void frmMain::ResumeGame() {
     if (app::BGMusicEnabled == SavedMusicEnabled && app::BGMusicEnabled)
         app::SetMusicPaused(false);
     if (app::Mouse) LockCursor();
-    app::AutoFall = SavedState[0];
-    CommandPending = SavedState[1];
-    CaptionActive = SavedState[2];
-    BubblesActive = SavedState[3];
-    TrailBubblesActive = SavedState[4];
+    RestoreStoppedFlags();
     app::Paused = false;
     MenuShown = false;
     lblGamePaused->hide();

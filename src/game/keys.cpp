@@ -131,11 +131,7 @@ void frmMain::PauseGame() {
 
     // The timed fall, the command slot, the caption and both bubble animations stop;
     // the resume puts them back as they were.
-    const auto flags = pausedFlags(*this);
-    for (size_t i = 0; i < flags.size(); ++i) {
-        SavedState[i] = *flags[i];
-        *flags[i] = false;
-    }
+    SaveStoppedFlags(5);
 
     // The board shows the settled cells only: the falling block, the bubbles and the
     // caption go away while paused.
@@ -152,14 +148,26 @@ void frmMain::UnpauseGame() {
     // The music comes back whenever it is on, even after S had muted it.
     app::SetMusicPaused(false);
     if (app::Mouse) LockCursor();
-    const auto flags = pausedFlags(*this);
-    for (size_t i = 0; i < flags.size(); ++i) *flags[i] = SavedState[i];
+    RestoreStoppedFlags();
     app::Paused = false;
     // Hidden before persistent drawing ends, so the board under them repaints from
     // the stored picture. The block shows again at its next move or fall step.
     lblGamePaused->hide();
     lblGamePaused2->hide();
     picBoard->AutoRedraw = false;
+}
+
+void frmMain::SaveStoppedFlags(size_t count) {
+    const auto flags = pausedFlags(*this);
+    for (size_t i = 0; i < flags.size(); ++i) {
+        SavedState[i] = *flags[i];
+        if (i < count) *flags[i] = false;
+    }
+}
+
+void frmMain::RestoreStoppedFlags() {
+    const auto flags = pausedFlags(*this);
+    for (size_t i = 0; i < flags.size(); ++i) *flags[i] = SavedState[i];
 }
 
 void frmMain::ToggleMouseControl() {

@@ -19,18 +19,7 @@ void growTrail(int32_t& trailCount, int32_t by) { trailCount = std::min(trailCou
 }  // namespace
 
 void frmMain::ProcessMove() {
-    // A move or turn touches only the eight squares that change: all four old cells
-    // are erased before the first new one is drawn, so a cell the block keeps ends up
-    // drawn. The animation buffer needs the block only while an animation runs on it.
-    auto redraw = [this](const Block& from) {
-        for (const CellPos& c : from) EraseCell(*picBoard, c.X, c.Y);
-        for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
-    };
-    auto redrawAnimation = [this](const Block& from) {
-        if (!CaptionActive && !BubblesActive) return;
-        for (const CellPos& c : from) EraseCell(picAnimBuffer, c.X, c.Y);
-        for (const CellPos& c : Piece) DrawCell(picAnimBuffer, c.X, c.Y, PieceColorX);
-    };
+    // A move or turn touches only the eight squares that change.
     auto sideways = [&](int dx) {
         const Block from = Piece;
         for (CellPos& c : Piece) c.X += dx;
@@ -38,8 +27,7 @@ void frmMain::ProcessMove() {
         if (!CellsFree(Piece)) {
             Piece = from;
         } else {
-            redraw(from);
-            redrawAnimation(from);
+            RedrawMovedBlock(from);
             app::PlaySoundEffect(app::sfxMoveLeftRight);
         }
         CommandPending = false;
@@ -57,9 +45,8 @@ void frmMain::ProcessMove() {
         const Block from = Piece;
         RotateBlock();
         if (Rotated) {
-            redraw(from);
+            RedrawMovedBlock(from);
             app::PlaySoundEffect(app::sfxRotate);
-            redrawAnimation(from);
             Rotated = false;
         }
         // A turn hands the block back to the timed fall, also during a drop.

@@ -23,16 +23,17 @@ constexpr std::array<Band, 3> kBands = {{
     {{400, 1200, 2000, 4000}, 80},  // levels 15 to 21
 }};
 
+// The line bubbles of a clear of 1 to 4 rows: how many, and over how many frames
+// they are released.
+constexpr std::array<int32_t, 5> kBubbleCount = {0, 70, 80, 90, 100};
+constexpr std::array<int32_t, 5> kBubbleSpawnFrames = {0, 40, 50, 60, 80};
+
+bool oneToFour(int32_t n) { return n >= 1 && n <= 4; }
+
 }  // namespace
 
 void frmMain::AddLinesScore(int32_t Lines) {
-    switch (Lines) {
-    case 1: BubbleCount = 70; break;
-    case 2: BubbleCount = 80; break;
-    case 3: BubbleCount = 90; break;
-    case 4: BubbleCount = 100; break;
-    default: break;
-    }
+    if (oneToFour(Lines)) BubbleCount = kBubbleCount[static_cast<size_t>(Lines)];
     // The level of the lock: a level-up this clear brings comes only when its rows
     // have vanished, and does not raise its own points.
     const int32_t L = app::Level;
@@ -137,13 +138,8 @@ void frmMain::LinesCleared(int32_t Row) {
     BubbleY = (Row + 1) * 20;
     if (app::Bubbles) BubblesActive = true;
     BubbleSpawnDone = false;
-    switch (FullLineCount) {
-    case 1: BubbleSpawnFrames = 40; break;
-    case 2: BubbleSpawnFrames = 50; break;
-    case 3: BubbleSpawnFrames = 60; break;
-    case 4: BubbleSpawnFrames = 80; break;
-    default: break;
-    }
+    if (oneToFour(FullLineCount))
+        BubbleSpawnFrames = kBubbleSpawnFrames[static_cast<size_t>(FullLineCount)];
 }
 
 void frmMain::SetSpeed() {

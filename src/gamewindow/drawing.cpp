@@ -26,6 +26,16 @@ void frmMain::EraseCell(PictureBox& target, int x, int y) const {
     target.blit(20 * x, 20 * y, 20, 20, picBG, 20 * x, 20 * y);
 }
 
+void frmMain::RedrawMovedBlock(const Block& from) {
+    // All four old cells go before the first new one is drawn, so a cell the block
+    // keeps ends up drawn.
+    for (const CellPos& c : from) EraseCell(*picBoard, c.X, c.Y);
+    for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
+    if (!CaptionActive && !BubblesActive) return;
+    for (const CellPos& c : from) EraseCell(picAnimBuffer, c.X, c.Y);
+    for (const CellPos& c : Piece) DrawCell(picAnimBuffer, c.X, c.Y, PieceColorX);
+}
+
 namespace {
 struct Offset { int dx, dy; };
 // Puts the centre of every orientation's bounding box at (63, 93) of the NEXT panel.

@@ -169,6 +169,11 @@ public:
 
     void RotateBlock();
     void ProcessMove();
+    // Saves the five flags a pause or the menu stops into SavedState and clears the
+    // first `count` of them (the menu lets the trail bubbles run on); restoring puts
+    // all five back.
+    void SaveStoppedFlags(size_t count);
+    void RestoreStoppedFlags();
     void PauseGame();           // P while the game runs
     void UnpauseGame();         // P while it is paused
     void ToggleSound();         // S
@@ -287,6 +292,10 @@ public:
     void DrawCell(platform::forms::PictureBox& target, int x, int y, int colorX) const;
     void EraseCell(platform::Surface& target, int x, int y) const;
     void EraseCell(platform::forms::PictureBox& target, int x, int y) const;
+    // Shows the falling block moved from `from` to Piece: the four old cells erased,
+    // then the four new ones drawn, on picBoard and, while the caption or the bubbles
+    // run over it, on picAnimBuffer.
+    void RedrawMovedBlock(const Block& from);
 
 protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
