@@ -134,6 +134,11 @@ Sprite paintLevelUp();
 Sprite paintGameOver();
 Sprite paintBubble(int size);   // size 1..4
 
+// The front-end windows: the welcome window's 167 x 217 title panel and the options
+// dialog's 116 x 75 preview background.
+QImage paintWelcomePanel();
+QImage paintPreviewBackground();
+
 // A composed game screen for eyeballing the set (not part of the data).
 QImage paintMockup(const QImage& scene, const Placement& at, const Palette& pal,
                    const QImage& tiles, bool grid, QPoint infoAt);

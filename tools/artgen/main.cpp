@@ -136,6 +136,9 @@ int main(int argc, char** argv)
         out.put(QStringLiteral("bubble%1_mask.png").arg(size), b.mask);
     }
 
+    out.put(QStringLiteral("windows/welcome.png"), paintWelcomePanel());
+    out.put(QStringLiteral("windows/preview.png"), paintPreviewBackground());
+
     if (mockDir) {
         Writer mock{QDir(QString::fromLocal8Bit(mockDir))};
         QDir().mkpath(mock.root.absolutePath());
