@@ -24,6 +24,13 @@ void processPending() {
 
 uint64_t eventPasses() { return g_passes; }
 
+namespace {
+uint64_t g_inputs = 0;
+}  // namespace
+
+void noteInputDelivered() { ++g_inputs; }
+uint64_t inputDelivered() { return g_inputs; }
+
 void DoEvents() {
     ++g_passes;
     Clock& c = clock();
@@ -37,7 +44,10 @@ void DoEventsUntil(uint32_t due) {
     if (c.isVirtual()) {
         auto& v = static_cast<VirtualClock&>(c);
         v.pass();
+        const uint64_t inputsBefore = g_inputs;
         processPending();
+        // As the real pump: input that was waiting ends the call without a wait.
+        if (g_inputs != inputsBefore) return;
         v.waitUntil(due);
         processPending();
         return;

@@ -19,4 +19,10 @@ void DoEventsUntil(uint32_t due);
 // How many passes the pump made (for tests and benchmarks).
 uint64_t eventPasses();
 
+// Called by the window runtime for every key, mouse button or wheel event it delivers:
+// a pump that has just delivered input returns to its caller at once, so the caller
+// sees it before any more time passes.
+void noteInputDelivered();
+uint64_t inputDelivered();
+
 }  // namespace platform

@@ -33,6 +33,8 @@ void Surface::fill(Pixel p) { std::fill(px_.begin(), px_.end(), p | 0xFF000000u)
 void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(w_, x + w), y1 = std::min(h_, y + h);
+    // A rectangle wholly beside the surface or with a negative size leaves nothing.
+    if (x0 >= x1 || y0 >= y1) return;
     for (int yy = y0; yy < y1; ++yy)
         std::fill(px_.begin() + static_cast<ptrdiff_t>(yy) * w_ + x0,
                   px_.begin() + static_cast<ptrdiff_t>(yy) * w_ + x1, p | 0xFF000000u);

@@ -16,8 +16,8 @@ VirtualTime::~VirtualTime() { platform::installClock(nullptr); }
 
 void postKey(QWidget* target, int vk, bool down, bool autoRepeat) {
     const int key = platform::forms::qtKeyFromVirtual(vk);
-    auto* e = new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier,
-                            QString(), autoRepeat);
+    auto* e = new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                            platform::forms::qtModifiersFromVirtual(vk), QString(), autoRepeat);
     QCoreApplication::postEvent(target, e);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 using namespace platform::forms;
@@ -116,6 +117,36 @@ TEST(WindowTimer, RunsOnTheVirtualClock) {
     tm.setEnabled(true);  // an interval of 0 never fires
     platform::DoEventsUntil(20000);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST(DoEvents, DeliveredInputEndsTheVirtualWaitWithoutMovingTime) {
+    VirtualTime t(1000);
+    LoopForm f;
+    f.show();
+    testing_support::postKeyPress(&f, vbKeyP);
+    platform::DoEventsUntil(2000);
+    EXPECT_EQ(f.downs, (std::vector<int>{vbKeyP}));
+    EXPECT_EQ(t.now(), 1000u);  // the caller sees the key at the time it came
+    platform::DoEventsUntil(2000);  // nothing waiting now: time moves to the due time
+    EXPECT_EQ(t.now(), 2000u);
+}
+
+TEST(WindowTimer, DoesNotFireIntoItsOwnHandlerWhileItLetsEventsRun) {
+    VirtualTime t(0);
+    Timer tm(10, true);
+    int depth = 0, maxDepth = 0, ticks = 0;
+    tm.onTimer = [&] {
+        ++ticks;
+        maxDepth = std::max(maxDepth, ++depth);
+        if (ticks == 1) {  // the first tick, at 10, pumps events until 110
+            const uint32_t end = t.now() + 100;
+            while (t.now() != end) platform::DoEventsUntil(end);
+        }
+        --depth;
+    };
+    while (t.now() < 200) platform::DoEventsUntil(200);
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(ticks, 10);  // 10, then 120 to 200: the ticks inside the handler are skipped
 }
 
 TEST(WindowTimer, RunsOnTheRealClock) {

@@ -13,20 +13,52 @@ using platform::Surface;
 using platform::rgb;
 
 TEST(Keys, QtKeysMapToVirtualKeyCodes) {
-    struct Case { int qt, vk; };
+    struct Case { int qt; Qt::KeyboardModifiers mods; int vk; };
+    const auto none = Qt::NoModifier, pad = Qt::KeypadModifier, shift = Qt::ShiftModifier;
     const Case cases[] = {
-        {Qt::Key_A, 0x41}, {Qt::Key_P, 0x50}, {Qt::Key_S, 0x53}, {Qt::Key_Z, 0x5A},
-        {Qt::Key_F1, 0x70}, {Qt::Key_F2, 0x71}, {Qt::Key_F4, 0x73}, {Qt::Key_F7, 0x76},
-        {Qt::Key_F8, 0x77}, {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39},
-        {Qt::Key_Down, 40}, {Qt::Key_Space, 32}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},
-        {Qt::Key_3, 0x33}, {Qt::Key_Dead_Grave, 0},
+        {Qt::Key_A, none, 0x41}, {Qt::Key_P, none, 0x50}, {Qt::Key_S, none, 0x53},
+        {Qt::Key_Z, none, 0x5A}, {Qt::Key_F1, none, 0x70}, {Qt::Key_F2, none, 0x71},
+        {Qt::Key_F4, none, 0x73}, {Qt::Key_F7, none, 0x76}, {Qt::Key_F8, none, 0x77},
+        {Qt::Key_Left, none, 37}, {Qt::Key_Up, none, 38}, {Qt::Key_Right, none, 39},
+        {Qt::Key_Down, none, 40}, {Qt::Key_Space, none, 32}, {Qt::Key_Escape, none, 27},
+        {Qt::Key_Return, none, 13}, {Qt::Key_3, none, 0x33},
+        // The keypad with Num Lock on, and off (then its keys are the cursor keys).
+        {Qt::Key_0, pad, 0x60}, {Qt::Key_7, pad, 0x67}, {Qt::Key_9, pad, 0x69},
+        {Qt::Key_Asterisk, pad, 0x6A}, {Qt::Key_Plus, pad, 0x6B}, {Qt::Key_Minus, pad, 0x6D},
+        {Qt::Key_Period, pad, 0x6E}, {Qt::Key_Slash, pad, 0x6F}, {Qt::Key_Enter, pad, 13},
+        {Qt::Key_Home, pad, 0x24}, {Qt::Key_Left, pad, 37}, {Qt::Key_Clear, pad, 0x0C},
+        // Shift with a digit is still the digit's key.
+        {Qt::Key_Exclam, shift, 0x31}, {Qt::Key_At, shift, 0x32}, {Qt::Key_Asterisk, shift, 0x38},
+        {Qt::Key_ParenLeft, shift, 0x39}, {Qt::Key_ParenRight, shift, 0x30},
+        // Punctuation, plain and shifted.
+        {Qt::Key_Semicolon, none, 0xBA}, {Qt::Key_Colon, shift, 0xBA}, {Qt::Key_Equal, none, 0xBB},
+        {Qt::Key_Plus, shift, 0xBB}, {Qt::Key_Comma, none, 0xBC}, {Qt::Key_Minus, none, 0xBD},
+        {Qt::Key_Underscore, shift, 0xBD}, {Qt::Key_Period, none, 0xBE}, {Qt::Key_Slash, none, 0xBF},
+        {Qt::Key_Question, shift, 0xBF}, {Qt::Key_QuoteLeft, none, 0xC0},
+        {Qt::Key_BracketLeft, none, 0xDB}, {Qt::Key_Backslash, none, 0xDC},
+        {Qt::Key_BracketRight, none, 0xDD}, {Qt::Key_Apostrophe, none, 0xDE},
+        {Qt::Key_QuoteDbl, shift, 0xDE},
+        // Lock and system keys.
+        {Qt::Key_Print, none, 0x2C}, {Qt::Key_ScrollLock, none, 0x91},
+        {Qt::Key_NumLock, none, 0x90}, {Qt::Key_CapsLock, none, 0x14},
+        {Qt::Key_Dead_Grave, none, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(virtualKeyFromQt(c.qt), c.vk) << c.qt;
+        EXPECT_EQ(virtualKeyFromQt(c.qt, c.mods), c.vk) << std::hex << c.qt << " " << c.mods;
         if (c.vk) {
-            EXPECT_EQ(virtualKeyFromQt(qtKeyFromVirtual(c.vk)), c.vk);
+            EXPECT_EQ(virtualKeyFromQt(qtKeyFromVirtual(c.vk), qtModifiersFromVirtual(c.vk)), c.vk)
+                << std::hex << c.vk;
         }
     }
+}
+
+TEST(Keys, DigitAndPunctuationKeysOnANonLatinLayoutGoByPosition) {
+    // A dead key on the key left of 1 (X11 key code 49), a Cyrillic letter on the
+    // full-stop key (60).
+    QKeyEvent dead(QEvent::KeyPress, Qt::Key_Dead_Circumflex, Qt::NoModifier, 49, 0, 0);
+    EXPECT_EQ(virtualKey(dead), vbKeyOemTilde);
+    QKeyEvent yu(QEvent::KeyPress, 0x044E, Qt::NoModifier, 60, 0, 0);
+    EXPECT_EQ(virtualKey(yu), vbKeyOemPeriod);
 }
 
 TEST(Keys, LettersOnANonLatinLayoutGoByPosition) {
@@ -40,10 +72,31 @@ namespace {
 class KeyForm : public Form {
 public:
     std::vector<std::pair<int, int>> seen;
+    std::vector<int> ups;
 protected:
     void Form_KeyDown(int& k, int shift) override { seen.emplace_back(k, shift); if (k == vbKeyS) k = 0; }
+    void Form_KeyUp(int& k, int) override { ups.push_back(k); }
 };
 }  // namespace
+
+TEST(Forms, KeysWithoutALetterReachTheForm) {
+    // Every key's release reaches the form, so what a key-up resets is reset by any key.
+    KeyForm f;
+    f.show();
+    const int keys[] = {vbKeyNumpad0 + 4, vbKeyMultiply, vbKey0 + 1, vbKeyOemComma, vbKeySnapshot,
+                        vbKeyScrollLock, vbKeyNumlock};
+    for (int vk : keys) testing_support::postKey(&f, vk, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ups, std::vector<int>(std::begin(keys), std::end(keys)));
+}
+
+TEST(Forms, LabelShowsMarkupAsText) {
+    // A player called "<b>x</b>" is shown by that name, not as a bold x.
+    Label name, plain;
+    name.setCaption(QStringLiteral("<b>x</b>"));
+    plain.setCaption(QStringLiteral("x"));
+    EXPECT_GT(name.sizeHint().width(), 4 * plain.sizeHint().width());
+}
 
 TEST(Forms, KeyPreviewSeesKeysBeforeTheFocusedControl) {
     KeyForm f;

@@ -109,6 +109,25 @@ TEST(Surface, FillClipsAndResizeKeepsPixels) {
     EXPECT_EQ(s.pixel(9, 9), 0u);
 }
 
+TEST(Surface, FillOutsideOrWithNegativeSizeChangesNothing) {
+    // Each of these once wrote outside the pixel buffer.
+    struct Case { int x, y, w, h; };
+    const Case cases[] = {
+        {-10, 0, 3, 4},  // wholly left
+        {6, 0, 3, 4},    // wholly right
+        {0, -9, 4, 3},   // wholly above
+        {0, 5, 4, 3},    // wholly below
+        {3, 1, -2, 2},   // negative width
+        {1, 3, 2, -2},   // negative height
+        {-5, -5, -1, -1},
+    };
+    for (const Case& c : cases) {
+        Surface s(4, 4, rgb(9, 9, 9));
+        s.fillRect(c.x, c.y, c.w, c.h, rgb(200, 0, 0));
+        EXPECT_EQ(s, Surface(4, 4, rgb(9, 9, 9))) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
 TEST(Surface, PngRoundTripAndMissingFile) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("n.png").toStdString();

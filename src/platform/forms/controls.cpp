@@ -88,6 +88,8 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
 // --- Label
 
 Label::Label(QWidget* parent) : QLabel(parent) {
+    // A caption is text as typed: a player's name with markup in it shows its markup.
+    setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     restyle();
@@ -130,11 +132,11 @@ void Label::leaveEvent(QEvent*) {
 // --- Timer
 
 Timer::Timer(int intervalMs, bool enabled)
-    : interval_(intervalMs), generation_(std::make_shared<uint64_t>(0)) {
+    : interval_(intervalMs), state_(std::make_shared<State>()) {
     setEnabled(enabled);
 }
 
-Timer::~Timer() { ++*generation_; }
+Timer::~Timer() { ++state_->generation; }
 
 void Timer::setInterval(int ms) {
     interval_ = ms;
@@ -148,7 +150,7 @@ void Timer::setEnabled(bool on) {
 }
 
 void Timer::restart() {
-    ++*generation_;
+    ++state_->generation;
     if (qt_) qt_->stop();
     // An interval of 0 keeps a window timer from firing, even when enabled.
     if (!enabled_ || interval_ <= 0) return;
@@ -167,12 +169,17 @@ void Timer::restart() {
 }
 
 void Timer::scheduleVirtual() {
-    auto gen = generation_;
-    const uint64_t mine = *gen;
-    static_cast<VirtualClock&>(clock()).after(static_cast<uint32_t>(interval_), [this, gen, mine] {
-        if (*gen != mine) return;  // disabled, restarted or destroyed meanwhile
+    auto state = state_;
+    const uint64_t mine = state->generation;
+    static_cast<VirtualClock&>(clock()).after(static_cast<uint32_t>(interval_), [this, state, mine] {
+        if (state->generation != mine) return;  // disabled, restarted or destroyed meanwhile
         scheduleVirtual();
-        if (onTimer) onTimer();
+        // A window timer does not fire into its own handler while that handler lets
+        // events run: the tick is skipped, as the system's timers do.
+        if (state->running || !onTimer) return;
+        state->running = true;
+        onTimer();
+        state->running = false;
     });
 }
 

@@ -119,7 +119,12 @@ private:
     int interval_;
     bool enabled_ = false;
     std::unique_ptr<QTimer> qt_;
-    std::shared_ptr<uint64_t> generation_;
+    // Shared with the ticks scheduled on a virtual clock, which may outlive the timer.
+    struct State {
+        uint64_t generation = 0;
+        bool running = false;
+    };
+    std::shared_ptr<State> state_;
 };
 
 // An image list: pictures found by 1-based index.

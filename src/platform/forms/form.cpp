@@ -79,6 +79,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     int code = virtualKey(*ke);
     if (code == 0) return false;
     const int shift = shiftState(*ke);
+    noteInputDelivered();
     if (event->type() == QEvent::KeyPress) {
         Form_KeyDown(code, shift);
     } else {

@@ -19,6 +19,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 
     QMessageBox box;
     box.setWindowTitle(call.title);
+    // The prompt may carry a player's name or a file's error text: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
