@@ -138,6 +138,9 @@ Sprite paintBubble(int size);   // size 1..4
 // dialog's 116 x 75 preview background.
 QImage paintWelcomePanel();
 QImage paintPreviewBackground();
+// The score window's list background (533 x 365) and statistics texture (534 x 368).
+QImage paintScoreListBackground();
+QImage paintStatsTexture();
 
 // A composed game screen for eyeballing the set (not part of the data).
 QImage paintMockup(const QImage& scene, const Placement& at, const Palette& pal,

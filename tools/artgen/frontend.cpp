@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cmath>
+
 namespace artgen {
 
 QImage paintWelcomePanel()
@@ -66,6 +68,53 @@ QImage paintPreviewBackground()
     // 116 x 75: a patch of water with a little sand, for the T piece in the colour
     // the player picks.
     return opaque(paintScene({116, 75}, smallSet()));
+}
+
+QImage paintScoreListBackground()
+{
+    // 533 x 365 behind the score list: deep blue with a few light, slow curves, dark
+    // enough everywhere for the list's light text.
+    const QSize size(533, 365);
+    QImage img = layer(size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient deep(0, 0, size.width() * 0.3, size.height());
+    deep.setColorAt(0, QColor(12, 34, 78));
+    deep.setColorAt(1, QColor(4, 14, 40));
+    p.fillRect(img.rect(), deep);
+    Rng rng(0xC0FFEE);
+    for (int i = 0; i < 9; ++i) {
+        QPainterPath curve;
+        const double y0 = rng.range(-40, size.height() + 40);
+        curve.moveTo(-20, y0);
+        curve.cubicTo(size.width() * 0.3, y0 + rng.range(-160, 160), size.width() * 0.7,
+                      y0 + rng.range(-160, 160), size.width() + 20, y0 + rng.range(-120, 120));
+        p.setPen(QPen(withAlpha(QColor(140, 200, 255), rng.range(0.06, 0.16)), rng.range(1.0, 3.5)));
+        p.drawPath(curve);
+    }
+    p.end();
+    QImage soft = img;
+    blur(soft, 1);
+    return opaque(soft);
+}
+
+QImage paintStatsTexture()
+{
+    // 534 x 368 behind the game statistics: a blue, softly mottled texture, like light
+    // on water seen from below.
+    const QSize size(534, 368);
+    QImage img(size, QImage::Format_RGB32);
+    const QColor dark(10, 42, 96), light(34, 92, 168);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double n = fbm(x / 60.0, y / 45.0, 0x51A75, 4);
+            const double caustic = std::pow(1.0 - std::abs(2.0 * fbm(x / 28.0, y / 22.0, 0xCA05, 3) - 1.0), 6.0);
+            const double t = clamp01(0.15 + 0.6 * n + 0.35 * caustic - 0.25 * (double(y) / size.height()));
+            row[x] = mix(dark, light, t).rgb();
+        }
+    }
+    return img;
 }
 
 }  // namespace artgen

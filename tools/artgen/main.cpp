@@ -138,6 +138,8 @@ int main(int argc, char** argv)
 
     out.put(QStringLiteral("windows/welcome.png"), paintWelcomePanel());
     out.put(QStringLiteral("windows/preview.png"), paintPreviewBackground());
+    out.put(QStringLiteral("windows/scorelist.png"), paintScoreListBackground());
+    out.put(QStringLiteral("windows/stats.png"), paintStatsTexture());
 
     if (mockDir) {
         Writer mock{QDir(QString::fromLocal8Bit(mockDir))};
