@@ -18,7 +18,31 @@ namespace {
 void growTrail(int32_t& trailCount, int32_t by) { trailCount = std::min(trailCount + by, 50); }
 }  // namespace
 
+namespace {
+// A move, a turn or a hard drop is aimed at the block the player sees; when that block
+// has gone before the command's turn came, the command goes with it.
+bool lapsesWithTheBlock(int32_t command) {
+    return command == app::mcLeft || command == app::mcRight || command == app::mcTurn ||
+           command == app::mcHardDrop;
+}
+}  // namespace
+
 void frmMain::ProcessMove() {
+    // A command acts only on a block in play that the player can see. A key taken in
+    // the pass that lands the block, or one still waiting when its slot falls due in
+    // that millisecond, would otherwise run on a block whose cells are already in
+    // Board: a soft drop there finds the block's own cells and ends the game, a move or
+    // a turn shifts its picture off the cells the board keeps; and a move still waiting
+    // when the next block comes would draw that block on its spawn rows before it is
+    // shown. A held Down is the exception: it stays pending through the landing and
+    // drops the next block, whose first step it may make, as the timed fall would.
+    const bool inPlay = BlockInPlay && !PieceLocked;
+    const bool actsNow = inPlay && (PieceActive || app::LastKey == app::mcSoftDrop);
+    if (!actsNow) {
+        if (lapsesWithTheBlock(app::LastKey)) CommandPending = false;
+        return;
+    }
+
     // A move or turn touches only the eight squares that change.
     auto sideways = [&](int dx) {
         const Block from = Piece;

@@ -27,6 +27,7 @@ struct MoveBench {
     GameWindow g;
     explicit MoveBench(int id = 4, int x = 4, int y = 10) {
         g->WaitingForStart = false;
+        g->BlockInPlay = true;
         g->PieceActive = true;
         g->PieceColorX = 60;
         place(id, x, y);
