@@ -13,6 +13,10 @@
 namespace game {
 
 void frmMain::CheckLines() {
+    // The rows of this lock score at the level it happened at: finishing a running
+    // clear below may raise the level before the search, and that level-up belongs to
+    // the rows that were cleared before.
+    LockLevel = app::Level;
     // A block can lock while the previous clear is still vanishing (four rows take
     // about a second, a fast drop is quicker). The rows of that clear are still full
     // in the model, and FullRows, LinesToVanish, VanishIndex and VanishStep belong to

@@ -35,8 +35,9 @@ bool oneToFour(int32_t n) { return n >= 1 && n <= 4; }
 void frmMain::AddLinesScore(int32_t Lines) {
     if (oneToFour(Lines)) BubbleCount = kBubbleCount[static_cast<size_t>(Lines)];
     // The level of the lock: a level-up this clear brings comes only when its rows
-    // have vanished, and does not raise its own points.
-    const int32_t L = app::Level;
+    // have vanished, and does not raise its own points; nor does the level-up of an
+    // earlier clear finished at this lock.
+    const int32_t L = LockLevel;
     if (L < 1 || L > 21 || Lines < 1 || Lines > 4) return;
     const Band& band = kBands[static_cast<size_t>((L - 1) / 7)];
     MovePoints += band.base[static_cast<size_t>(Lines - 1)] + (L - 1) * band.step;

@@ -196,6 +196,7 @@ public:
     int32_t LinesToVanish = 0;
     bool LinesClearing = false;
     int32_t VanishDelay = 0;
+    int32_t LockLevel = 1;  // the level at the last lock, by which its rows score
 
     void CheckLines();
     void FindFullLines();

@@ -23,7 +23,7 @@ TEST(Points, LinePointsGoByRowsAndABandOfSevenLevels) {
     };
     GameWindow g;
     for (const Case& c : cases) {
-        app::Level = c.level;
+        g->LockLevel = c.level;
         g->MovePoints = 7;
         g->BubbleCount = -1;
         g->AddLinesScore(c.lines);
@@ -82,6 +82,40 @@ TEST(Points, FourRowsAtLevelSevenScoreThereAndTheLevelRisesWhenTheyHaveVanished)
     EXPECT_EQ(countSound("shot:LevelUp.wav"), 1);
     EXPECT_EQ(g->picLevelDigit1->picture(), digitImage(g.w(), 8));
     EXPECT_EQ(g->picLinesDigit1->picture(), digitImage(g.w(), 2));
+}
+
+// Two rows at level 7 with six lines to go, then a block that completes two rows
+// of its own while the first two still vanish: the lock finishes the running clear,
+// which raises the level, but the new rows score at the level of their lock.
+TEST(Points, RowsLockedWhileTheLastClearStillVanishesScoreAtTheLevelOfTheirLock) {
+    GameWindow g;
+    app::Difficulty = 800;
+    app::DifficultyIndex = 2;
+    Script s(g);
+    auto first = layout({"..########", "..########", ".#########", ".#########"}, column(0, 20));
+    s.stage([&](game::frmMain& w) {
+        app::Level = 7;
+        w.LevelLines = 6;
+        app::DropInterval = 800 - 6 * 40;
+        first(w);
+    });
+    s.stage(
+        [](game::frmMain& w) {
+            int top = 0;
+            while (!w.Board(1, top)) ++top;
+            restBlock(w, column(1, top - 4));
+        },
+        [](game::frmMain& w) { return w.LinesClearing && w.VanishIndex == 0 && w.VanishStep == 2; });
+    s.play();
+
+    ASSERT_EQ(s.locks.size(), 2u);
+    EXPECT_EQ(s.locks[0].score, 2 + 420);
+    EXPECT_EQ(s.locks[1].level, 8) << "the first clear ended at the second lock";
+    EXPECT_EQ(s.locks[1].score - s.locks[0].score, 2 + 420) << "two rows at level 7, not 8";
+    EXPECT_EQ(g->Score, 844);
+    EXPECT_EQ(app::Level, 8);
+    EXPECT_EQ(g->LevelLines, 2);
+    EXPECT_EQ(app::DoubleClears, 2);
 }
 
 TEST(Speed, TwentyLevelUpsBringEveryDifficultyToZero) {
