@@ -53,6 +53,9 @@ uint32_t frmMain::NextSlotDue() {
 }
 
 void frmMain::StartGameKey() {
+    // A window being unloaded takes no new game: an F2 (or "Start Game!") that was
+    // already on its way when F8 or the close box went ahead arrives after the unload.
+    if (QuitRequested) return;
     if (app::Mouse) LockCursor();
     lblMenu[4]->hide();
     lblMenu2[4]->hide();
