@@ -24,7 +24,10 @@ void frmMain::MoveBlockDown() {
     shift(Piece, 1);
 
     if (CellsFree(Piece)) {
-        RedrawMovedBlock(before);
+        // A block that has not been shown yet has no picture to erase; its spawn cells
+        // may even lie on settled cells (it entered over them), and erasing them would
+        // leave holes in the board's picture where the board holds cells.
+        RedrawMovedBlock(PieceActive ? before : Piece);
         if (app::LastKey != app::mcHardDrop) app::PlaySoundEffect(app::sfxMoveDown);
         if (app::LastKey == app::mcSoftDrop) {
             if (SoftDropRows % 2 == 0) ++MovePoints;
@@ -121,6 +124,10 @@ void frmMain::LockBlock() {
         c.Y -= 1;
         Board(c.X, c.Y) = true;
         BoardColorX(c.X, c.Y) = PieceColorX;
+        // Normally the block already shows here from its last step, but not after a
+        // pause, which shows the settled cells only until the block moves again: a
+        // block whose next step lands it would stay unseen in the board.
+        DrawCell(*picBoard, c.X, c.Y, PieceColorX);
     }
     if (MovePoints < 2) MovePoints = 2;
     if (app::LastKey == app::mcHardDrop) app::LastKey = 0;

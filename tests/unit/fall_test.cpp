@@ -3,9 +3,12 @@
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 #include "platform/events.h"
+#include "platform/forms/keys.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 using game::Block;
@@ -187,14 +190,39 @@ TEST(Fall, NewBlockBlockedOnItsFirstStepStaysOnItsSpawnRows) {
 TEST(Fall, SpawnOverSettledCellsButFreeBelowMakesItsFirstStep) {
     GameWindow g;
     g.settle(4, 0, 0);
+    g->RedrawBlocks();
     place(g, 3, 0, 0);
     g->Landed = true;
     g->MoveBlockDown();
     EXPECT_EQ(g->Piece[0].Y, 1);
     EXPECT_TRUE(g->PieceActive);
-    // The first erase clears the spawn cell from the picture (the model keeps it).
-    EXPECT_EQ(cellOf(g->picBoard->image(), 4, 0), cellOf(g->picBG, 4, 0));
+    // The block was never shown on its spawn rows, so its first step erases nothing
+    // there: the settled cell it entered over keeps showing.
     EXPECT_TRUE(g->Board(4, 0));
+    EXPECT_EQ(cellOf(g->picBoard->image(), 4, 0), tileOf(g.w(), 0));
+    for (const CellPos& c : g->Piece) EXPECT_EQ(cellOf(g->picBoard->image(), c.X, c.Y), tileOf(g.w(), 40));
+}
+
+TEST(Fall, ABlockThatLandsRightAfterAPauseShowsWhereTheBoardHoldsIt) {
+    GameWindow g;
+    g->RedrawBlocks();  // picBuffer: the empty board
+    g->WaitingForStart = false;
+    place(g, 3, 0, 22);  // an O resting on the floor, shown
+    for (const CellPos& c : g->Piece) g->DrawCell(*g->picBoard, c.X, c.Y, 40);
+    g->PieceActive = true;
+    app::LastKey = 0;
+    // The pause shows the settled cells only; the block is drawn again by its next
+    // step, but this one lands it.
+    g->keyDown(platform::forms::vbKeyP, 0);
+    ASSERT_TRUE(app::Paused);
+    g->keyDown(platform::forms::vbKeyP, 0);
+    ASSERT_FALSE(app::Paused);
+    g->MoveBlockDown();
+    ASSERT_TRUE(g->PieceLocked);
+    for (const CellPos& c : g->Piece) {
+        EXPECT_TRUE(g->Board(c.X, c.Y));
+        EXPECT_EQ(cellOf(g->picBoard->image(), c.X, c.Y), tileOf(g.w(), 40)) << c.X << "," << c.Y;
+    }
 }
 
 TEST(Fall, GameOverPushesTheBlockUpAndDrawsOnlyItsVisibleCells) {
@@ -286,4 +314,100 @@ TEST(GameLoop, GameEndsWhenANewBlockCannotEnterAndTheBannerIsWiped) {
     EXPECT_GT(spritePixels, 300);
     const auto& sounds = app::SoundLog();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "shot:GameOver.wav"), sounds.end());
+}
+
+TEST(GameLoop, AnimationSpeedSetsTheThreeIntervalsAndOtherValuesLeaveThem) {
+    struct Case { int32_t speed, caption, hardDrop, frame; };
+    const Case table[] = {{1, 10, 12, 18}, {2, 9, 10, 16}, {3, 8, 9, 14}, {4, 7, 8, 12},
+                          {5, 6, 7, 10},   {6, 5, 6, 9},   {7, 4, 5, 8}};
+    GameWindow g;
+    for (const Case& c : table) {
+        app::AnimSpeed = c.speed;
+        g->ApplyAnimSpeed();
+        EXPECT_EQ(g->CaptionStepMs, c.caption) << c.speed;
+        EXPECT_EQ(g->HardDropStepMs, c.hardDrop) << c.speed;
+        EXPECT_EQ(g->FrameStepMs, c.frame) << c.speed;
+        for (int32_t other : {0, 8, -1}) {
+            app::AnimSpeed = other;
+            g->ApplyAnimSpeed();
+            EXPECT_EQ(g->CaptionStepMs, c.caption) << other << " after " << c.speed;
+            EXPECT_EQ(g->HardDropStepMs, c.hardDrop) << other << " after " << c.speed;
+            EXPECT_EQ(g->FrameStepMs, c.frame) << other << " after " << c.speed;
+        }
+    }
+}
+
+// A hard drop that leaves the timed fall on (as the mouse's does): its steps come
+// HardDropStepMs + 1 apart with the timed fall's steps in between, the landing ends
+// it, and the first pass after the landing that tests the slots switches the drop
+// off without a step of the next block.
+TEST(GameLoop, HardDropStepsComeBesideTheTimedFallUntilTheLanding) {
+    for (int32_t speed : {1, 4, 7}) {
+        SCOPED_TRACE("animation speed " + std::to_string(speed));
+        GameWindow g;
+        app::AnimSpeed = speed;
+        g->ApplyAnimSpeed();
+        const uint32_t step = static_cast<uint32_t>(g->HardDropStepMs) + 1;
+        uint32_t setUp = 0, lock = 0, nextFirstStep = 0, dropOff = 0;
+        std::vector<uint32_t> steps;
+        int lastRow = 0, scoreAtLock = -1;
+        bool nextMovedBeforeDropOff = false;
+        g->PassObserver = [&] {
+            game::frmMain& w = g.w();
+            if (setUp == 0) {
+                if (!(w.BlockInPlay && w.PieceActive)) return;
+                // A vertical I in column 0 under the ceiling, a column of settled cells
+                // beside it down to the floor: it lands at rows 20 to 23, walled in.
+                setUp = g.now();
+                for (int y = 4; y <= 23; ++y) g.settle(1, y);
+                w.RedrawBlocks();
+                place(g, 2, -5, 1);
+                for (const CellPos& c : w.Piece) w.DrawCell(*w.picBoard, c.X, c.Y, w.PieceColorX);
+                lastRow = w.Piece[0].Y;
+                app::AutoFall = true;
+                // The hard drop starts 700 ms into the timed fall's 801.
+                g.at(setUp + 700, [&g] {
+                    app::LastKey = app::mcHardDrop;
+                    g->ProcessMove();
+                });
+                return;
+            }
+            if (lock == 0) {
+                if (w.BlockInPlay && w.Piece[0].Y != lastRow) {
+                    lastRow = w.Piece[0].Y;
+                    steps.push_back(g.now() - setUp);
+                }
+                if (w.PieceLocked) {
+                    lock = g.now() - setUp;
+                    scoreAtLock = w.Score;
+                }
+                return;
+            }
+            if (!w.BlockInPlay || w.PieceLocked) return;
+            if (dropOff == 0) {
+                dropOff = g.now() - setUp;
+                nextMovedBeforeDropOff = w.PieceActive;
+                EXPECT_FALSE(w.HardDropOn);
+                return;
+            }
+            if (nextFirstStep == 0 && w.PieceActive) {
+                nextFirstStep = g.now() - setUp;
+                w.QuitRequested = true;
+            }
+        };
+        g.endAt(g.now() + 10000);
+        g.play();
+
+        // 19 free rows from row 1 to row 20, each a step of the hard drop but one of
+        // the timed fall at 801; the step after the last free one lands the block.
+        std::vector<uint32_t> due = {801};
+        for (uint32_t t = 700; t < 1000; t += step) due.push_back(t);
+        std::sort(due.begin(), due.end());
+        EXPECT_EQ(steps, std::vector<uint32_t>(due.begin(), due.begin() + 19));
+        EXPECT_EQ(lock, due[19]);
+        EXPECT_EQ(scoreAtLock, 19) << "a point a row, the timed fall's row too";
+        EXPECT_FALSE(nextMovedBeforeDropOff);
+        EXPECT_EQ(dropOff, lock) << "the pass after the promotion";
+        EXPECT_EQ(nextFirstStep, 801u * 2) << "the next block waits for the timed fall";
+    }
 }
