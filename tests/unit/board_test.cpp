@@ -4,8 +4,10 @@
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 
 using game::frmMain;
 using game::OrientationOf;
@@ -107,4 +109,64 @@ TEST(PickNextBlock, RandomColourPicksOnePlainColourPerGame) {
         }
     }
     EXPECT_GT(seen.size(), 3u);
+}
+
+// The nineteen orientations, cell by cell in their order, with their forms (row by row
+// from the top, X a cell, a full stop a gap, from the leftmost column of the cells) and
+// clockwise successors.
+TEST(Board, SpawnCellsOfEveryOrientationAreTheTablesInTheirOrder) {
+    struct Row {
+        int id;
+        std::array<std::pair<int, int>, 4> cells;
+        const char* form;
+        int successor;
+    };
+    const Row table[] = {
+        {1, {{{3, 0}, {4, 0}, {5, 0}, {6, 0}}}, "XXXX", 2},
+        {2, {{{5, 0}, {5, 1}, {5, 2}, {5, 3}}}, "X/X/X/X", 1},
+        {3, {{{4, 0}, {5, 0}, {4, 1}, {5, 1}}}, "XX/XX", 0},
+        {4, {{{5, 0}, {4, 1}, {5, 1}, {6, 1}}}, ".X./XXX", 5},
+        {5, {{{4, 0}, {4, 1}, {5, 1}, {4, 2}}}, "X./XX/X.", 6},
+        {6, {{{4, 0}, {5, 0}, {6, 0}, {5, 1}}}, "XXX/.X.", 7},
+        {7, {{{5, 0}, {4, 1}, {5, 1}, {5, 2}}}, ".X/XX/.X", 4},
+        {8, {{{4, 0}, {4, 1}, {5, 1}, {5, 2}}}, "X./XX/.X", 9},
+        {9, {{{5, 0}, {6, 0}, {4, 1}, {5, 1}}}, ".XX/XX.", 8},
+        {10, {{{5, 0}, {4, 1}, {5, 1}, {4, 2}}}, ".X/XX/X.", 11},
+        {11, {{{4, 0}, {5, 0}, {5, 1}, {6, 1}}}, "XX./.XX", 10},
+        {12, {{{4, 0}, {5, 0}, {5, 1}, {5, 2}}}, "XX/.X/.X", 13},
+        {13, {{{6, 0}, {6, 1}, {5, 1}, {4, 1}}}, "..X/XXX", 14},
+        {14, {{{5, 0}, {5, 1}, {5, 2}, {6, 2}}}, "X./X./XX", 15},
+        {15, {{{4, 0}, {5, 0}, {6, 0}, {4, 1}}}, "XXX/X..", 12},
+        {16, {{{5, 0}, {6, 0}, {5, 1}, {5, 2}}}, "XX/X./X.", 17},
+        {17, {{{4, 0}, {5, 0}, {6, 0}, {6, 1}}}, "XXX/..X", 18},
+        {18, {{{5, 0}, {5, 1}, {5, 2}, {4, 2}}}, ".X/.X/XX", 19},
+        {19, {{{4, 0}, {4, 1}, {5, 1}, {6, 1}}}, "X../XXX", 16},
+    };
+    frmMain w;
+    for (const Row& r : table) {
+        w.NextShape = r.id;
+        w.SetNextCells();
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(w.NextPiece[i].X, r.cells[i].first) << "id " << r.id << ", cell " << i;
+            EXPECT_EQ(w.NextPiece[i].Y, r.cells[i].second) << "id " << r.id << ", cell " << i;
+        }
+        // The form drawn from the cells (checks the table above against itself).
+        int left = 9, right = 0, bottom = 0;
+        for (const auto& c : r.cells) {
+            left = std::min(left, c.first);
+            right = std::max(right, c.first);
+            bottom = std::max(bottom, c.second);
+        }
+        std::string form;
+        for (int y = 0; y <= bottom; ++y) {
+            if (y > 0) form += '/';
+            for (int x = left; x <= right; ++x) {
+                bool cell = false;
+                for (const auto& c : r.cells) cell = cell || (c.first == x && c.second == y);
+                form += cell ? 'X' : '.';
+            }
+        }
+        EXPECT_EQ(form, r.form) << "id " << r.id;
+        EXPECT_EQ(OrientationOf(r.id).successor, r.successor) << "id " << r.id;
+    }
 }
