@@ -1,9 +1,11 @@
-// "loop idle": what an idle game loop costs.
+// "loop idle": what an idle game loop costs, and how precisely the waiting pump wakes.
 //
 // Inside a key handler (as the game runs inside its F2 key event), a loop lets events
 // run and checks a 40 ms and a 16 ms slot, for a while, in two variants: pure polling
 // (events run on every pass, no wait) and our waiting pump (wait for input or the
 // next due slot). Prints CPU time / wall time and how late the timerSlots fired.
+// Then the pump's own waits of 1, 5 and 25 ms with nothing arriving: how late they
+// end (p50, p99, max) and how many ended before their due time (there should be none).
 //
 //   bench_loop_idle [seconds per variant, default 10]
 #include "platform/clock.h"
@@ -101,6 +103,24 @@ void print(const char* name, const Result& r) {
                 r.lateness.empty() ? 0 : *std::max_element(r.lateness.begin(), r.lateness.end()));
 }
 
+// Waits of `ms` with nothing arriving, for about `seconds`.
+void waits(uint32_t ms, uint32_t seconds) {
+    std::vector<uint32_t> lateness;
+    int early = 0;
+    const uint32_t start = platform::timeGetTime();
+    while (platform::msSince(platform::timeGetTime(), start) < seconds * 1000) {
+        const uint32_t due = platform::timeGetTime() + ms;
+        platform::DoEventsUntil(due);
+        const int32_t late = static_cast<int32_t>(platform::timeGetTime() - due);
+        if (late < 0) ++early;
+        else lateness.push_back(static_cast<uint32_t>(late));
+    }
+    std::printf("wait %2u ms  waits %6zu  early %d  lateness ms p50 %u p99 %u max %u\n", ms,
+                lateness.size() + static_cast<size_t>(early), early, percentile(lateness, 0.5),
+                percentile(lateness, 0.99),
+                lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +131,7 @@ int main(int argc, char** argv) {
     std::printf("loop idle: %u s per variant, 40 ms and 16 ms slots\n", seconds);
     print("polling", run(false, seconds));
     print("waiting", run(true, seconds));
+    for (uint32_t ms : {1u, 5u, 25u}) waits(ms, std::max(1u, seconds / 3));
     platform::timeEndPeriod(1);
     return 0;
 }

@@ -76,15 +76,29 @@ TEST(DoEvents, AutoRepeatReleaseIsNotAKeyUp) {
     EXPECT_EQ(f.ups, (std::vector<int>{vbKeyDown}));
 }
 
-TEST(DoEvents, WaitingNeverRunsPastTheDueTime) {
-    // Real clock: nothing happens, so the call sleeps, but wakes by the due time.
-    for (int wait : {0, 1, 5, 25}) {
+// How late a wait ends depends on the machine and its load: bench_loop_idle measures
+// it (its p99 lateness). What a test can check exactly: with nothing arriving a wait does
+// not end before its due time, and on the virtual clock it ends on the due time, or on
+// an earlier scheduled action, and a due time already past does not move time.
+TEST(DoEvents, AnIdleWaitEndsNotBeforeItsDueTimeAndOnTheVirtualClockExactlyThere) {
+    for (int wait : {1, 5, 25}) {
         const uint32_t start = platform::timeGetTime();
         platform::DoEventsUntil(start + static_cast<uint32_t>(wait));
-        const uint32_t spent = platform::msSince(platform::timeGetTime(), start);
-        EXPECT_GE(spent + 1, static_cast<uint32_t>(wait)) << wait;  // waited (1 ms granularity)
-        EXPECT_LE(spent, static_cast<uint32_t>(wait) + 60) << wait;  // loose: loaded CI machines
+        // The counter counts whole milliseconds, and the wait may begin late in one.
+        EXPECT_GE(platform::msSince(platform::timeGetTime(), start) + 1, static_cast<uint32_t>(wait)) << wait;
     }
+    VirtualTime t(1000);
+    platform::DoEventsUntil(1040);
+    EXPECT_EQ(t.now(), 1040u);
+    platform::DoEventsUntil(1000);
+    EXPECT_EQ(t.now(), 1040u);
+    bool ran = false;
+    t.clock().at(1070, [&] { ran = true; });
+    platform::DoEventsUntil(1100);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(t.now(), 1070u);
+    platform::DoEventsUntil(1100);
+    EXPECT_EQ(t.now(), 1100u);
 }
 
 TEST(DoEvents, InputEndsTheWaitEarly) {
