@@ -142,6 +142,15 @@ QImage paintPreviewBackground();
 QImage paintScoreListBackground();
 QImage paintStatsTexture();
 
+// The hover buttons' pictures; the top-left pixel is each one's transparent colour.
+QImage paintButtonBall();       // 11 x 11, blue ball on black
+QImage paintButtonQuestion();   // 14 x 15, question mark
+QImage paintButtonForm();       // 16 x 16, form with pen
+QImage paintButtonList();       // 16 x 16, list window
+QImage paintButtonDoor();       // 23 x 25, open door with arrow
+QImage paintButtonTick();       // 16 x 15, green tick
+QImage paintButtonPrinter();    // 34 x 34, printer, 8-bit palette
+
 // A composed game screen for eyeballing the set (not part of the data).
 QImage paintMockup(const QImage& scene, const Placement& at, const Palette& pal,
                    const QImage& tiles, bool grid, QPoint infoAt);

@@ -1,7 +1,7 @@
 // kelvara_artgen: paints every picture of the game window and writes them as
 // PNG files.
 //
-//   kelvara_artgen <outdir> [--mockup <dir>]
+//   kelvara_artgen <outdir> [--mockup <dir>] [--buttons <dir>]
 //
 // <outdir>/general/NN.png   the general image list (sprites, digits, large set)
 // <outdir>/kelvara/NN.png   the medium and small sets
@@ -9,10 +9,12 @@
 // <outdir>/bubbleN.png, bubbleN_mask.png
 //
 // --mockup also writes composed screens of each set into <dir> for review.
+// --buttons also writes the hover buttons' pictures into <dir> (data/buttons).
 #include "artgen.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <cstring>
@@ -70,9 +72,12 @@ int main(int argc, char** argv)
 
     const char* outDir = nullptr;
     const char* mockDir = nullptr;
+    const char* buttonDir = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mockup") == 0 && i + 1 < argc)
             mockDir = argv[++i];
+        else if (std::strcmp(argv[i], "--buttons") == 0 && i + 1 < argc)
+            buttonDir = argv[++i];
         else if (!outDir && argv[i][0] != '-')
             outDir = argv[i];
         else {
@@ -81,7 +86,7 @@ int main(int argc, char** argv)
         }
     }
     if (!outDir) {
-        std::fprintf(stderr, "usage: kelvara_artgen <outdir> [--mockup <dir>]\n");
+        std::fprintf(stderr, "usage: kelvara_artgen <outdir> [--mockup <dir>] [--buttons <dir>]\n");
         return 2;
     }
 
@@ -140,6 +145,24 @@ int main(int argc, char** argv)
     out.put(QStringLiteral("windows/preview.png"), paintPreviewBackground());
     out.put(QStringLiteral("windows/scorelist.png"), paintScoreListBackground());
     out.put(QStringLiteral("windows/stats.png"), paintStatsTexture());
+
+    if (buttonDir) {
+        const QDir dir(QString::fromLocal8Bit(buttonDir));
+        QDir().mkpath(dir.absolutePath());
+        const std::pair<const char*, QImage> pictures[] = {
+            {"ball.png", paintButtonBall()},   {"question.png", paintButtonQuestion()},
+            {"form.png", paintButtonForm()},   {"list.png", paintButtonList()},
+            {"door.png", paintButtonDoor()},   {"tick.png", paintButtonTick()},
+            {"printer.png", paintButtonPrinter()},
+        };
+        for (const auto& [name, img] : pictures) {
+            // Written as drawn: the printer keeps its 8-bit palette.
+            QImageWriter writer(dir.filePath(QString::fromLatin1(name)), "png");
+            writer.setCompression(100);
+            if (writer.write(img)) ++out.written;
+            else ++out.failures;
+        }
+    }
 
     if (mockDir) {
         Writer mock{QDir(QString::fromLocal8Bit(mockDir))};

@@ -1,0 +1,332 @@
+// The hover button's properties: defaults, setters, persistence and late-bound access.
+//
+// Every setter that changes what is drawn ends in a full repaint, and tells the host the
+// property changed so a designer can mark the layout dirty. `Caption` and `Enabled` let
+// pending events run before they repaint, as their changes are the ones a host makes in
+// the middle of its own handlers. Persistence reads and writes in fixed orders: layouts
+// saved long ago are read back by them.
+#include "hoverbutton/hover_command.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace glimmerkey {
+
+std::atomic<long> g_liveObjects{0};
+std::atomic<long> g_serverLocks{0};
+
+namespace {
+
+constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Au);
+
+// A stored or passed number as a value of `lo`..`hi`. A number too large for the member
+// is clamped: refusing it would leave the rest of a layout unread.
+bool toClampedInt(const QVariant& v, int64_t lo, int64_t hi, int64_t& out) {
+    int64_t n = 0;
+    switch (v.typeId()) {
+    case QMetaType::Bool: n = v.toBool() ? -1 : 0; break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (d != d) return false;
+        n = d >= 9e18 ? std::numeric_limits<int64_t>::max()
+          : d <= -9e18 ? std::numeric_limits<int64_t>::min()
+                       : static_cast<int64_t>(d < 0 ? d - 0.5 : d + 0.5);
+        break;
+    }
+    case QMetaType::QString: {
+        QString s = v.toString().trimmed();
+        bool ok = false;
+        if (s.startsWith("&H", Qt::CaseInsensitive)) {
+            const uint64_t u = s.mid(2).toULongLong(&ok, 16);
+            // Hexadecimal text is the bit pattern of a 32-bit (or 16-bit) value.
+            n = u <= 0xFFFFFFFFu ? static_cast<int32_t>(static_cast<uint32_t>(u)) : static_cast<int64_t>(u);
+        } else {
+            n = s.toLongLong(&ok);
+        }
+        if (!ok) return false;
+        break;
+    }
+    default: {
+        bool ok = false;
+        n = v.toLongLong(&ok);
+        if (!ok) {
+            const uint64_t u = v.toULongLong(&ok);
+            if (!ok) return false;
+            n = u > 0xFFFFFFFFu ? std::numeric_limits<int64_t>::max()
+                                : static_cast<int32_t>(static_cast<uint32_t>(u));
+        } else if (v.typeId() == QMetaType::UInt) {
+            n = static_cast<int32_t>(static_cast<uint32_t>(n));  // an OLE_COLOR's bits
+        }
+    }
+    }
+    out = std::clamp(n, lo, hi);
+    return true;
+}
+
+bool toBool(const QVariant& v, bool fallback) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare("True", Qt::CaseInsensitive) == 0) return true;
+        if (s.compare("False", Qt::CaseInsensitive) == 0) return false;
+    }
+    int64_t n = 0;
+    return toClampedInt(v, INT64_MIN, INT64_MAX, n) ? n != 0 : fallback;
+}
+
+int16_t readInt16(PropertyBag& bag, const char* key, int16_t def) {
+    int64_t n = def;
+    toClampedInt(bag.ReadProperty(key, int(def)), INT16_MIN, INT16_MAX, n);
+    return static_cast<int16_t>(n);
+}
+int32_t readInt32(PropertyBag& bag, const char* key, int32_t def) {
+    int64_t n = def;
+    toClampedInt(bag.ReadProperty(key, def), INT32_MIN, INT32_MAX, n);
+    return static_cast<int32_t>(n);
+}
+uint32_t readColor(PropertyBag& bag, const char* key, uint32_t def) {
+    return static_cast<uint32_t>(readInt32(bag, key, static_cast<int32_t>(def)));
+}
+StdPicture readPicture(PropertyBag& bag, const char* key) {
+    return pictureFromVariant(bag.ReadProperty(key, QVariant()));
+}
+
+}  // namespace
+
+HoverCommand::HoverCommand() { ++g_liveObjects; }
+HoverCommand::~HoverCommand() { --g_liveObjects; }
+
+HRESULT HoverCommand::QueryInterface(const Guid& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID__HoverCommand) {
+        *out = static_cast<IHoverCommand*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+uint32_t HoverCommand::AddRef() { return ++refs_; }
+
+uint32_t HoverCommand::Release() {
+    const uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT HoverCommand::SetClientSite(IControlSite* site) {
+    site_ = site;
+    return S_OK;
+}
+
+// ---------------------------------------------------------------- persistence
+
+HRESULT HoverCommand::InitProperties() {
+    m_Caption = QString::fromLatin1(kClassName.data(), kClassName.size());
+    m_Style = hcsThinBorder;
+    m_HovPicture = {};
+    m_Picture = {};
+    m_BGPicture = {};
+    m_ImageOffset = 10;
+    m_BorderOffset = 10;
+    m_HAlign = hcaLeft;
+    m_GrabBG = false;
+    m_Enabled = true;
+    m_ForeColor = kColorWindowText;
+    m_BackColor = kColorButtonFace;
+    m_HighlightColor = kColorHighlight;
+    return S_OK;
+}
+
+HRESULT HoverCommand::ReadProperties(PropertyBag& bag) {
+    // Members are assigned directly: loading a layout is not a change to announce.
+    m_Caption = bag.ReadProperty("Caption", QString::fromLatin1(kClassName.data(), kClassName.size())).toString();
+    m_Style = readInt32(bag, "Style", hcsThinBorder);
+    m_HovPicture = readPicture(bag, "HovPicture");
+    m_Picture = readPicture(bag, "Picture");
+    m_BGPicture = readPicture(bag, "BGPicture");
+    if (site_) {
+        const StdFont current = site_->font();
+        StdFont f = current;
+        if (!fontFromVariant(bag.ReadProperty("Font", toVariant(current)), f)) f = current;
+        site_->setFont(f);
+    }
+    m_ImageOffset = readInt16(bag, "ImageOffset", 10);
+    m_BorderOffset = readInt16(bag, "BorderOffset", 10);
+    m_HAlign = readInt32(bag, "HAlign", hcaLeft);
+    m_GrabBG = toBool(bag.ReadProperty("GrabBG", false), false);
+    m_Enabled = toBool(bag.ReadProperty("Enabled", true), true);
+    m_ForeColor = readColor(bag, "ForeColor", kColorWindowText);
+    m_BackColor = readColor(bag, "BackColor", kColorButtonFace);
+    m_HighlightColor = readColor(bag, "HighlightColor", kColorHighlight);
+    return S_OK;
+}
+
+HRESULT HoverCommand::WriteProperties(PropertyBag& bag) {
+    auto color = [](uint32_t c) { return static_cast<int>(static_cast<int32_t>(c)); };
+    bag.WriteProperty("Caption", m_Caption, QString::fromLatin1(kClassName.data(), kClassName.size()));
+    bag.WriteProperty("Style", m_Style, int(hcsThinBorder));
+    bag.WriteProperty("Picture", toVariant(m_Picture), QVariant());
+    bag.WriteProperty("HovPicture", toVariant(m_HovPicture), QVariant());
+    bag.WriteProperty("BGPicture", toVariant(m_BGPicture), QVariant());
+    // The font has no default: it is always written.
+    bag.WriteProperty("Font", toVariant(site_ ? site_->font() : StdFont{}), QVariant());
+    bag.WriteProperty("ImageOffset", int(m_ImageOffset), 10);
+    bag.WriteProperty("BorderOffset", int(m_BorderOffset), 10);
+    bag.WriteProperty("HAlign", m_HAlign, int(hcaLeft));
+    bag.WriteProperty("GrabBG", m_GrabBG, false);
+    bag.WriteProperty("Enabled", m_Enabled, true);
+    bag.WriteProperty("ForeColor", color(m_ForeColor), color(kColorWindowText));
+    bag.WriteProperty("BackColor", color(m_BackColor), color(kColorButtonFace));
+    bag.WriteProperty("HighlightColor", color(m_HighlightColor), color(kColorHighlight));
+    return S_OK;
+}
+
+// ---------------------------------------------------------------- setters
+
+void HoverCommand::changed(const char* name, bool pump) {
+    if (site_) {
+        site_->propertyChanged(QString::fromLatin1(name));
+        if (pump) site_->doEvents();
+    }
+    Paint();
+}
+
+#define HOVER_NUMERIC_SETTER(Setter, Member, Name, Type) \
+    void HoverCommand::Setter(Type v) {                 \
+        if (Member == v) return;                        \
+        Member = v;                                     \
+        changed(Name);                                  \
+    }
+HOVER_NUMERIC_SETTER(setStyle, m_Style, "Style", int32_t)
+HOVER_NUMERIC_SETTER(setImageOffset, m_ImageOffset, "ImageOffset", int16_t)
+HOVER_NUMERIC_SETTER(setBorderOffset, m_BorderOffset, "BorderOffset", int16_t)
+HOVER_NUMERIC_SETTER(setHAlign, m_HAlign, "HAlign", int32_t)
+HOVER_NUMERIC_SETTER(setGrabBG, m_GrabBG, "GrabBG", bool)
+HOVER_NUMERIC_SETTER(setForeColor, m_ForeColor, "ForeColor", uint32_t)
+HOVER_NUMERIC_SETTER(setBackColor, m_BackColor, "BackColor", uint32_t)
+HOVER_NUMERIC_SETTER(setHighlightColor, m_HighlightColor, "HighlightColor", uint32_t)
+#undef HOVER_NUMERIC_SETTER
+
+void HoverCommand::setCaption(const QString& v) {
+    if (m_Caption == v) return;  // exact: "OK" and "Ok" are different captions
+    m_Caption = v;
+    changed("Caption", true);
+}
+
+void HoverCommand::setEnabled(bool v) {
+    if (m_Enabled != v) {
+        m_Enabled = v;
+        changed("Enabled", true);
+    }
+    // The surface follows even an unchanged value: a layout may have loaded the member
+    // disabled while the window stayed enabled.
+    if (site_) site_->setSurfaceEnabled(v);
+}
+
+// Pictures and the font are objects: a new reference always counts as a change.
+void HoverCommand::setPicture(const StdPicture& v) { m_Picture = v; changed("Picture"); }
+void HoverCommand::setHovPicture(const StdPicture& v) { m_HovPicture = v; changed("HovPicture"); }
+void HoverCommand::setBGPicture(const StdPicture& v) { m_BGPicture = v; changed("BGPicture"); }
+
+void HoverCommand::setFont(const StdFont& v) {
+    if (site_) site_->setFont(v);
+    changed("Font");
+}
+
+// `Tag` lives in the container's extender: the control stores nothing and draws nothing.
+HRESULT HoverCommand::setTag(const QVariant& v) {
+    return site_ ? site_->extenderPut("Tag", v) : E_UNEXPECTED;
+}
+
+QVariant HoverCommand::Tag() const {
+    QVariant v;
+    if (site_) site_->extenderGet("Tag", v);
+    return v;
+}
+
+// ---------------------------------------------------------------- dispatch
+
+HRESULT HoverCommand::Invoke(int32_t dispid, uint16_t flags, QVariantList& args, QVariant* result) {
+    const bool get = flags & DISPATCH_PROPERTYGET;
+    const bool put = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+    if (dispid == DISPID_Refresh) {
+        if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+        Refresh();
+        return S_OK;
+    }
+    if (put) {
+        if (args.size() != 1) return DISP_E_BADPARAMCOUNT;
+        const QVariant& v = args[0];
+        int64_t n = 0;
+        auto number = [&](int64_t lo, int64_t hi) -> HRESULT {
+            if (!toClampedInt(v, INT64_MIN, INT64_MAX, n)) return DISP_E_TYPEMISMATCH;
+            return n < lo || n > hi ? DISP_E_OVERFLOW : S_OK;
+        };
+        HRESULT hr = S_OK;
+        switch (dispid) {
+        case DISPID_Tag: return setTag(v);
+        case DISPID_GrabBG: setGrabBG(toBool(v, false)); return S_OK;
+        case DISPID_Enabled: setEnabled(toBool(v, false)); return S_OK;
+        case DISPID_Caption: setCaption(v.toString()); return S_OK;
+        case DISPID_Font: {
+            StdFont f;
+            if (!fontFromVariant(v, f)) return DISP_E_TYPEMISMATCH;
+            setFont(f);
+            return S_OK;
+        }
+        case DISPID_Picture: setPicture(pictureFromVariant(v)); return S_OK;
+        case DISPID_HovPicture: setHovPicture(pictureFromVariant(v)); return S_OK;
+        case DISPID_BGPicture: setBGPicture(pictureFromVariant(v)); return S_OK;
+        case DISPID_HAlign:
+            if ((hr = number(INT32_MIN, INT32_MAX)) == S_OK) setHAlign(int32_t(n));
+            return hr;
+        case DISPID_Style:
+            if ((hr = number(INT32_MIN, INT32_MAX)) == S_OK) setStyle(int32_t(n));
+            return hr;
+        case DISPID_ImageOffset:
+            if ((hr = number(INT16_MIN, INT16_MAX)) == S_OK) setImageOffset(int16_t(n));
+            return hr;
+        case DISPID_BorderOffset:
+            if ((hr = number(INT16_MIN, INT16_MAX)) == S_OK) setBorderOffset(int16_t(n));
+            return hr;
+        case DISPID_ForeColor:
+        case DISPID_BackColor:
+        case DISPID_HighlightColor: {
+            if ((hr = number(INT32_MIN, INT64_C(0xFFFFFFFF))) != S_OK) return hr;
+            const auto c = static_cast<uint32_t>(n);
+            if (dispid == DISPID_ForeColor) setForeColor(c);
+            else if (dispid == DISPID_BackColor) setBackColor(c);
+            else setHighlightColor(c);
+            return S_OK;
+        }
+        default: return DISP_E_MEMBERNOTFOUND;  // hwnd is read-only
+        }
+    }
+    if (!get) return DISP_E_MEMBERNOTFOUND;
+    QVariant r;
+    switch (dispid) {
+    case DISPID_Tag: r = Tag(); break;
+    case DISPID_hwnd: r = static_cast<int>(site_ ? site_->hwnd() : 0); break;
+    case DISPID_GrabBG: r = m_GrabBG; break;
+    case DISPID_HAlign: r = m_HAlign; break;
+    case DISPID_ImageOffset: r = int(m_ImageOffset); break;
+    case DISPID_BorderOffset: r = int(m_BorderOffset); break;
+    case DISPID_Font: r = toVariant(site_ ? site_->font() : StdFont{}); break;
+    case DISPID_Style: r = m_Style; break;
+    case DISPID_Picture: r = toVariant(m_Picture); break;
+    case DISPID_HovPicture: r = toVariant(m_HovPicture); break;
+    case DISPID_BGPicture: r = toVariant(m_BGPicture); break;
+    case DISPID_Caption: r = m_Caption; break;
+    case DISPID_Enabled: r = m_Enabled; break;
+    case DISPID_ForeColor: r = m_ForeColor; break;
+    case DISPID_BackColor: r = m_BackColor; break;
+    case DISPID_HighlightColor: r = m_HighlightColor; break;
+    default: return DISP_E_MEMBERNOTFOUND;
+    }
+    if (result) *result = r;
+    return S_OK;
+}
+
+}  // namespace glimmerkey

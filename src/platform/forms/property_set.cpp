@@ -1,0 +1,232 @@
+#include "platform/forms/property_set.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace platform::forms {
+
+namespace {
+
+using glimmerkey::StdFont;
+using glimmerkey::StdPicture;
+
+// Splits a value into tokens: quoted strings (with "" as a quote) and bare words.
+QStringList tokens(const QString& s, bool& ok) {
+    QStringList out;
+    ok = true;
+    int i = 0;
+    while (i < s.size()) {
+        if (s[i].isSpace()) { ++i; continue; }
+        QString t;
+        if (s[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < s.size()) {
+                if (s[i] == '"') {
+                    if (i + 1 < s.size() && s[i + 1] == '"') { t += '"'; i += 2; continue; }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                t += s[i++];
+            }
+            if (!closed) ok = false;
+            out << QStringLiteral("\"") + t;  // a leading quote marks a string token
+        } else {
+            while (i < s.size() && !s[i].isSpace()) t += s[i++];
+            out << t;
+        }
+    }
+    return out;
+}
+
+bool isString(const QString& token) { return token.startsWith('"'); }
+
+QVariant number(const QString& t) {
+    bool ok = false;
+    if (t.startsWith("&H", Qt::CaseInsensitive)) {
+        const qulonglong u = t.mid(2).toULongLong(&ok, 16);
+        if (!ok) return {};
+        // The bit pattern of a 32-bit value; wider ones stay as they are, to be clamped.
+        return u <= 0xFFFFFFFFull ? QVariant(qlonglong(int32_t(uint32_t(u)))) : QVariant(qlonglong(u));
+    }
+    const qlonglong n = t.toLongLong(&ok);
+    if (ok) return n;
+    const double d = t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant();
+}
+
+QVariant parseValue(const QString& text, const QString& folder, QString& error) {
+    bool ok = true;
+    const QStringList tk = tokens(text, ok);
+    if (!ok) { error = "unclosed quote"; return {}; }
+    if (tk.isEmpty()) { error = "no value"; return {}; }
+    const QString& head = tk[0];
+    if (tk.size() == 1 && isString(head)) return head.mid(1);
+    if (tk.size() == 1 && head.compare("True", Qt::CaseInsensitive) == 0) return true;
+    if (tk.size() == 1 && head.compare("False", Qt::CaseInsensitive) == 0) return false;
+    if (tk.size() == 1) {
+        QVariant n = number(head);
+        if (!n.isValid()) error = "not a value: " + head;
+        return n;
+    }
+    if (head == "font") {
+        if (tk.size() != 8 || !isString(tk[1])) { error = "a font needs a name and six numbers"; return {}; }
+        StdFont f;
+        f.Name = tk[1].mid(1);
+        bool a = true, b = true, c = true, d = true, e = true, g = true;
+        f.Size = tk[2].toDouble(&a);
+        f.Weight = tk[3].toInt(&b);
+        f.Charset = tk[4].toInt(&c);
+        f.Italic = tk[5].toInt(&d) != 0;
+        f.Underline = tk[6].toInt(&e) != 0;
+        f.Strikethrough = tk[7].toInt(&g) != 0;
+        if (!(a && b && c && d && e && g)) { error = "bad font numbers"; return {}; }
+        return glimmerkey::toVariant(f);
+    }
+    if (head == "bitmap" || head == "icon") {
+        if (tk.size() != 2) { error = "a picture needs one source"; return {}; }
+        QImage img;
+        if (isString(tk[1])) {
+            const QString name = tk[1].mid(1);
+            // Pictures sit beside the property set; no path leads out of its folder.
+            if (name.contains('/') || name.contains('\\') || name.startsWith('.')) {
+                error = "a picture file must sit beside the property set: " + name;
+                return {};
+            }
+            img.load(QDir(folder).filePath(name));
+        } else if (tk[1].startsWith("png:")) {
+            img.loadFromData(QByteArray::fromBase64(tk[1].mid(4).toLatin1()), "PNG");
+        }
+        if (img.isNull()) { error = "picture not readable: " + tk[1]; return {}; }
+        return glimmerkey::toVariant(glimmerkey::makePicture(img, head == "icon" ? StdPicture::Icon : StdPicture::Bitmap));
+    }
+    error = "not a value: " + text;
+    return {};
+}
+
+QString quoted(const QString& s) {
+    QString q = s;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+QString formatValue(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? "True" : "False";
+    case QMetaType::QString: return quoted(v.toString());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QVariantMap: {
+        StdFont f;
+        if (glimmerkey::fontFromVariant(v, f))
+            return QStringLiteral("font %1 %2 %3 %4 %5 %6 %7")
+                .arg(quoted(f.Name)).arg(f.Size).arg(f.Weight).arg(f.Charset)
+                .arg(int(f.Italic)).arg(int(f.Underline)).arg(int(f.Strikethrough));
+        const StdPicture p = glimmerkey::pictureFromVariant(v);
+        if (p.isNothing()) return {};
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        p.image.save(&buf, "PNG");
+        return QStringLiteral("%1 png:%2").arg(p.type == StdPicture::Icon ? "icon" : "bitmap",
+                                               QString::fromLatin1(png.toBase64()));
+    }
+    default: return QString::number(v.toLongLong());
+    }
+}
+
+}  // namespace
+
+PropertySet PropertySet::parse(const QString& text, const QString& folder, QStringList* errors) {
+    PropertySet set;
+    int lineNo = 0;
+    for (const QString& raw : text.split('\n')) {
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const int eq = line.indexOf('=');
+        QString error;
+        QVariant v;
+        if (eq <= 0) error = "no \"key = value\"";
+        else v = parseValue(line.mid(eq + 1).trimmed(), folder, error);
+        if (!error.isEmpty()) {
+            if (errors) *errors << QStringLiteral("line %1: %2").arg(lineNo).arg(error);
+            continue;
+        }
+        set.set(line.left(eq).trimmed(), v);
+    }
+    return set;
+}
+
+bool PropertySet::load(const QString& path, PropertySet& out, QStringList* errors) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        out = {};
+        if (errors) *errors << path + ": " + f.errorString();
+        return false;
+    }
+    out = parse(QString::fromUtf8(f.readAll()), QFileInfo(path).absolutePath(), errors);
+    return true;
+}
+
+QString PropertySet::toText() const {
+    QString out;
+    for (const auto& [key, v] : entries_) out += key + " = " + formatValue(v) + '\n';
+    return out;
+}
+
+bool PropertySet::save(const QString& path) const {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    f.write(toText().toUtf8());
+    return f.commit();
+}
+
+const QVariant* PropertySet::find(const QString& name) const {
+    for (const auto& [key, v] : entries_)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+}
+
+QVariant PropertySet::value(const QString& name) const {
+    const QVariant* v = find(name);
+    return v ? *v : QVariant();
+}
+
+void PropertySet::set(const QString& name, const QVariant& value) {
+    for (auto& [key, v] : entries_)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    entries_.emplace_back(name, value);
+}
+
+QVariant PropertySet::ReadProperty(const QString& name, const QVariant& defaultValue) {
+    const QVariant* v = find(name);
+    return v ? *v : defaultValue;
+}
+
+void PropertySet::WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue) {
+    // Numbers compare by value, whatever width they came in.
+    auto same = [](const QVariant& a, const QVariant& b) {
+        if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+        const bool an = a.canConvert<qlonglong>() && a.typeId() != QMetaType::QString && a.typeId() != QMetaType::QVariantMap;
+        const bool bn = b.canConvert<qlonglong>() && b.typeId() != QMetaType::QString && b.typeId() != QMetaType::QVariantMap;
+        if (an && bn && a.typeId() != QMetaType::Bool && b.typeId() != QMetaType::Bool)
+            return a.toLongLong() == b.toLongLong();
+        return a == b;
+    };
+    // Equal to the default (Nothing for Nothing too): leave it out, and drop an older entry.
+    if ((!defaultValue.isValid() && !value.isValid()) || (defaultValue.isValid() && same(value, defaultValue))) {
+        std::erase_if(entries_, [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
+        return;
+    }
+    set(name, value);
+}
+
+}  // namespace platform::forms

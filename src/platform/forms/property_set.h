@@ -1,0 +1,49 @@
+// A control's stored properties: the property bag a window hands a control when it
+// creates it from its layout, and the text form we keep layouts in.
+//
+// One entry a line, "Key = value"; "#" starts a comment line. Values:
+//   "text"                        a string ("" inside stands for one quote)
+//   123, -5, &H80000018           a number (hexadecimal as the 32-bit pattern)
+//   True, False                   a Boolean
+//   font "Arial" 9 700 177 0 0 0  a font: name, size in points, weight, charset,
+//                                 italic, underline, strikethrough
+//   bitmap "ball.png"             a picture from a file beside the property set
+//   bitmap png:<base64>           a picture kept inline (what saving writes)
+//   icon ...                      the same for an icon
+// Keys match without regard to case; an entry equal to its default is not written.
+#pragma once
+
+#include "hoverbutton/control_api.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+namespace platform::forms {
+
+class PropertySet : public glimmerkey::PropertyBag {
+public:
+    // Reads a property set from text; pictures named by file are looked up in `folder`.
+    // Lines that cannot be read are skipped and listed in `errors`.
+    static PropertySet parse(const QString& text, const QString& folder = {}, QStringList* errors = nullptr);
+    // Reads a file; an empty set (and false) when it cannot be read.
+    static bool load(const QString& path, PropertySet& out, QStringList* errors = nullptr);
+    QString toText() const;
+    bool save(const QString& path) const;
+
+    QVariant ReadProperty(const QString& name, const QVariant& defaultValue) override;
+    void WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue) override;
+
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+    QVariant value(const QString& name) const;
+    void set(const QString& name, const QVariant& value);
+    const std::vector<std::pair<QString, QVariant>>& entries() const { return entries_; }
+
+private:
+    const QVariant* find(const QString& name) const;
+    std::vector<std::pair<QString, QVariant>> entries_;
+};
+
+}  // namespace platform::forms
