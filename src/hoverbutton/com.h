@@ -38,6 +38,29 @@ inline QString guidToString(const Guid& g) {
     return QString::fromLatin1(buf);
 }
 
+// Reads "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (braces optional); false when malformed.
+inline bool guidFromString(const QString& text, Guid& g) {
+    QString t = text.trimmed();
+    if (t.startsWith('{') && t.endsWith('}')) t = t.mid(1, t.size() - 2);
+    const QStringList p = t.split('-');
+    if (p.size() != 5 || p[0].size() != 8 || p[1].size() != 4 || p[2].size() != 4 || p[3].size() != 4 ||
+        p[4].size() != 12)
+        return false;
+    bool ok = true, all = true;
+    g.data1 = p[0].toUInt(&ok, 16);
+    all &= ok;
+    g.data2 = static_cast<uint16_t>(p[1].toUInt(&ok, 16));
+    all &= ok;
+    g.data3 = static_cast<uint16_t>(p[2].toUInt(&ok, 16));
+    all &= ok;
+    const QString rest = p[3] + p[4];
+    for (int i = 0; i < 8; ++i) {
+        g.data4[i] = static_cast<uint8_t>(rest.mid(2 * i, 2).toUInt(&ok, 16));
+        all &= ok;
+    }
+    return all;
+}
+
 // Result codes: negative is failure.
 using HRESULT = int32_t;
 inline constexpr HRESULT S_OK = 0;
