@@ -10,13 +10,13 @@ e2e_start "$host" buttons/frmWelcome.cmdPlay.txt
 win=$(e2e_window "Glimmerkey host")
 log="$E2E_TMP/app.log"
 
-for _ in $(seq 50); do grep -q '^ready' "$log" && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q '^ready' "$log" && break; sleep 0.1; done
 grep -q '^ready {BD7770FE-C1AE-4E56-B94E-F0051BD24C9D}' "$log" || e2e_fail "the host made no button: $(cat "$log")"
 
 # The button is 93 x 31 pixels at (10, 10) of the window.
 count() { grep -c "^$1" "$log" || true; }
 wait_for() {  # wait_for EVENT N: until the log holds N lines of EVENT
-  for _ in $(seq 50); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  for _ in $(seq 100); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
   e2e_fail "expected $2 x $1, log: $(cat "$log")"
 }
 pixel_at() {  # pixel_at NAME X Y: the pixel at button coordinates
@@ -24,16 +24,23 @@ pixel_at() {  # pixel_at NAME X Y: the pixel at button coordinates
   f=$(e2e_shot "$1")
   e2e_pixel "$f" $((10 + $2)) $((10 + $3))
 }
+expect_pixel() {  # expect_pixel NAME X Y RGB WHAT: waits for the screen to show it
+  local got=""
+  for _ in $(seq 30); do
+    got=$(pixel_at "$1" "$2" "$3")
+    [ "$got" = "$4" ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "$5 (pixel $2,$3 of the button is $got, not $4)"
+}
 
 xdotool mousemove --window "$win" 200 120
-sleep 0.3
-[ "$(pixel_at hover-normal 60 3)" = "240,240,240" ] || e2e_fail "the normal look is not the button face"
+expect_pixel hover-normal 60 3 240,240,240 "the normal look is not the button face"
 
 # Hover look: the tooltip background while the pointer is over the button.
 xdotool mousemove --window "$win" 40 25
 wait_for MouseMove 1
-sleep 0.3
-[ "$(pixel_at hover-over 60 3)" = "255,255,225" ] || e2e_fail "no hover look: $(pixel_at hover-over2 60 3)"
+expect_pixel hover-over 60 3 255,255,225 "no hover look"
 
 # Leaving: one MouseLeave, and the normal look again.
 xdotool mousemove --window "$win" 250 130
@@ -41,21 +48,19 @@ wait_for MouseLeave 1
 xdotool mousemove --window "$win" 260 140
 xdotool mousemove --window "$win" 270 100
 sleep 0.3
+expect_pixel hover-left 60 3 240,240,240 "the hover look stayed after leaving"
 [ "$(count MouseLeave)" -eq 1 ] || e2e_fail "MouseLeave raised $(count MouseLeave) times"
-[ "$(pixel_at hover-left 60 3)" = "240,240,240" ] || e2e_fail "the hover look stayed after leaving"
 
 # Pressed: sunken edges (the shadow colour at the top-left corner), then Click on release.
 xdotool mousemove --window "$win" 40 25
 wait_for MouseMove 2
 xdotool mousedown 1
 wait_for MouseDown 1
-sleep 0.3
-[ "$(pixel_at hover-pressed 0 0)" = "160,160,160" ] || e2e_fail "no sunken edge while pressed"
+expect_pixel hover-pressed 0 0 160,160,160 "no sunken edge while pressed"
 [ "$(count Click)" -eq 0 ] || e2e_fail "Click before the release"
 xdotool mouseup 1
 wait_for Click 1
-sleep 0.3
-[ "$(pixel_at hover-released 0 0)" = "227,227,227" ] || e2e_fail "no raised edge after the release"
+expect_pixel hover-released 0 0 227,227,227 "no raised edge after the release"
 
 # Space on the focused button clicks it once on release.
 e2e_key space

@@ -1,11 +1,14 @@
 // Hosting the hover button: the window creates it through the class factory of the real
 // library beside the program, from its stored property set, and gets its events.
+#include "hoverbutton/registration.h"
 #include "hoverbutton/translate_color.h"
 #include "platform/forms/control_site.h"
 #include "platform/forms/property_set.h"
 #include "platform/forms/system_colors.h"
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -170,4 +173,24 @@ TEST(ControlSite, FailuresAreReported) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getProperty(DISPID_Caption).toString(), "HoverCommand");
     EXPECT_EQ(fresh->geometry().size(), QSize(149, 60));
+}
+
+TEST(ControlSite, TheLibraryBesideTheProgramComesBeforeTheRegisteredOne) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    const QString beside = QCoreApplication::applicationDirPath() + "/libglimmerkey.so.1";
+    EXPECT_EQ(platform::forms::libraryCandidates(CLSID_HoverCommand),
+              (QStringList{beside, QCoreApplication::applicationDirPath() + "/libglimmerkey.so"}));
+    {
+        QSettings record(registrationFilePath(), QSettings::IniFormat);
+        record.setValue(classKey(CLSID_HoverCommand) + "/InprocServer32", "/opt/other/libglimmerkey.so.1");
+    }
+    const QStringList c = platform::forms::libraryCandidates(CLSID_HoverCommand);
+    ASSERT_EQ(c.size(), 3);
+    EXPECT_EQ(c.front(), beside);
+    EXPECT_EQ(c.back(), "/opt/other/libglimmerkey.so.1");
+    if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", saved);
 }

@@ -38,6 +38,14 @@ int himetricToTwips(double hm) { return static_cast<int>(hm * 1440.0 / 2540.0 + 
 
 }  // namespace
 
+QStringList libraryCandidates(const Guid& clsid) {
+    // The program's own copy wins over a registration left by another build.
+    const QString dir = QCoreApplication::applicationDirPath();
+    QStringList candidates{dir + "/libglimmerkey.so.1", dir + "/libglimmerkey.so"};
+    if (const QString reg = registeredLibrary(clsid); !reg.isEmpty() && !candidates.contains(reg)) candidates << reg;
+    return candidates;
+}
+
 ClassFactory* classFactory(const Guid& clsid, QString* error, HRESULT* hr) {
     static std::map<QString, ClassFactory*> factories;
     const QString key = guidToString(clsid);
@@ -47,13 +55,8 @@ ClassFactory* classFactory(const Guid& clsid, QString* error, HRESULT* hr) {
         if (hr) *hr = code;
         return nullptr;
     };
-    // The program's own copy wins over a registration left by another build.
-    QStringList candidates;
-    const QString dir = QCoreApplication::applicationDirPath();
-    candidates << dir + "/libglimmerkey.so.1" << dir + "/libglimmerkey.so";
-    if (const QString reg = registeredLibrary(clsid); !reg.isEmpty()) candidates << reg;
     QString tried;
-    for (const QString& path : candidates) {
+    for (const QString& path : libraryCandidates(clsid)) {
         if (!QFileInfo::exists(path)) continue;
         auto* lib = new QLibrary(path);  // kept loaded for the program's life
         auto get = reinterpret_cast<DllGetClassObjectFn>(lib->resolve("DllGetClassObject"));

@@ -117,5 +117,7 @@ private:
 // The library serving a class: beside the program first, then where the per-user
 // registration record says. Loaded once and kept for the program's life.
 glimmerkey::ClassFactory* classFactory(const glimmerkey::Guid& clsid, QString* error = nullptr, HRESULT* hr = nullptr);
+// The files tried for a class, in order.
+QStringList libraryCandidates(const glimmerkey::Guid& clsid);
 
 }  // namespace platform::forms
