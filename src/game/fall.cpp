@@ -51,7 +51,12 @@ void frmMain::MoveBlockDown() {
         SpawnTrailBubbles(DropToY);
     };
 
-    if ((app::LastKey == app::mcHardDrop || app::LastKey == app::mcSoftDrop) && !DropContact) {
+    // The slide belongs to a drop of a block the player has seen fall. A block whose
+    // very first step is blocked goes to its spawn rows below, whatever LastKey says
+    // (a wheel notch sets it even while the keys are shut): slid back unseen, its next
+    // step would try to lift it above the board and end the game.
+    const bool dropping = app::LastKey == app::mcHardDrop || app::LastKey == app::mcSoftDrop;
+    if (dropping && !DropContact && !Landed) {
         platform::DoEvents();
         if (app::LastKey == app::mcHardDrop) app::PlaySoundEffect(app::sfxDrop);
         DropContact = true;

@@ -187,6 +187,28 @@ TEST(Fall, NewBlockBlockedOnItsFirstStepStaysOnItsSpawnRows) {
     EXPECT_FALSE(g->GameOver);
 }
 
+TEST(Fall, ABlockedFirstStepIsNoDropContactWhateverTheLastCommand) {
+    for (int32_t last : {0, static_cast<int32_t>(app::mcSoftDrop), static_cast<int32_t>(app::mcHardDrop)}) {
+        GameWindow g;
+        g.settle(4, 2);
+        g.settle(5, 2);
+        place(g, 3, 0, 0);  // O at rows 0 and 1, row 2 taken under it
+        g->Landed = true;
+        g->DropContact = false;
+        g->PieceActive = false;
+        app::LastKey = last;
+        // Drawn on its spawn rows, in play; its next blocked step lands or slides it
+        // like any falling block's, and the game goes on.
+        g->MoveBlockDown();
+        EXPECT_TRUE(g->PieceActive) << "last command " << last;
+        EXPECT_EQ(g->Piece, OrientationOf(3).spawn) << "last command " << last;
+        for (const CellPos& c : OrientationOf(3).spawn)
+            EXPECT_EQ(cellOf(g->picBoard->image(), c.X, c.Y), tileOf(g.w(), 40)) << "last command " << last;
+        g->MoveBlockDown();
+        EXPECT_FALSE(g->GameOver) << "last command " << last;
+    }
+}
+
 TEST(Fall, SpawnOverSettledCellsButFreeBelowMakesItsFirstStep) {
     GameWindow g;
     g.settle(4, 0, 0);
