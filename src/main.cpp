@@ -1,17 +1,22 @@
+#include "app/startup.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
-    // Until the start-up sequence and the welcome window come, the game window opens
-    // directly.
-    game::frmMain w;
-    w.Form_Load();
-    w.show();
+    // Until the welcome window comes, the game window is the first window.
+    std::unique_ptr<game::frmMain> w;
+    if (!app::Main([&w] {
+            w = std::make_unique<game::frmMain>();
+            w->Form_Load();
+            w->show();
+        }))
+        return 0;
     QObject::connect(&a, &QApplication::lastWindowClosed, &a, &QApplication::quit);
     return a.exec();
 }

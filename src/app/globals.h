@@ -9,29 +9,32 @@
 
 namespace app {
 
-// --- settings (loaded at start-up; defaults until then)
-inline std::string PlayerName = "Player";
-inline int32_t Difficulty = 800;      // level-1 fall interval in ms: 900, 800, 700, 600
+// --- settings (loaded at start-up; defaults until then, the same defaults as a first
+// start's LoadSettings gives)
+inline std::string PlayerName = "Nameless Wonder";
+inline int32_t Difficulty = 900;      // level-1 fall interval in ms: 900, 800, 700, 600
 inline bool ConfirmQuitGame = true;
 inline bool BGMusicEnabled = true;
 inline bool SoundFXEnabled = true;
-inline int32_t BGMusicVolume = 128;
-inline int32_t SoundFXVolume = 200;
+inline int32_t BGMusicVolume = 100;
+inline int32_t SoundFXVolume = 125;
 inline bool ShowGridLines = true;     // registry value "DispalyGridLines"
 inline bool Bubbles = true;
 inline bool Mouse = false;
-inline int32_t MouseSpeed = 4;
+inline int32_t MouseSpeed = 3;
 inline int32_t AnimSpeed = 4;
 inline bool DisplayInfo = true;
 inline int32_t BlockColor = 10;       // BlockColorCode; 10 = every block its own colour
 inline bool RandColor = false;
-inline bool MaxWindow = false;
+inline bool MaxWindow = true;
 inline int32_t NumberOfGamesPlayed = 0;
-inline int64_t TotalPlayingTime = 0;
+inline std::string TotalPlayingTime = "00:00:00";  // hours:minutes:seconds
 
 // --- the difficulty in its other forms, the score limits of its table
-inline int32_t DifficultyIndex = 2;   // 1 to 4: score file and submission type
-inline std::string DifficultyName = "Normal";
+// Set from Difficulty by LoadScoreLimits; a Difficulty outside the four keeps them as
+// they were (nothing until the first mapping).
+inline int32_t DifficultyIndex = 0;   // 1 to 4: score file and submission type
+inline std::string DifficultyName;
 inline int32_t MinHighScore = 0;      // score of the 20th entry, 0 when empty
 inline int32_t TopScore = 0;          // score of the best entry, 0 when empty
 

@@ -185,6 +185,4 @@ void frmMain::RollScore() {
 
 void frmMain::LockCursor() { app::MouseControl = true; }
 
-void frmMain::AddHighScore() {}
-
 }  // namespace game

@@ -244,7 +244,8 @@ public:
     void RedrawBlocks();
     void ShowInfoPanel();
     void LockCursor();
-    void AddHighScore();
+    void AddHighScore();            // gamewindow/high_score.cpp
+    void ShowScoreWindowAfterGame();  // the score window with the result, after AddHighScore
 
     // ---------------------------------------------------------------- surfaces and art
     // Shown on the window.

@@ -39,10 +39,13 @@ e2e_start() {
   done
   [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
-  # The program runs from its own copy of the program folder, with its own settings.
-  mkdir -p "$E2E_TMP/app" "$E2E_TMP/config"
+  # The program runs from its own copy of the program folder, with its own settings,
+  # data and runtime folders, never a player's or another test's.
+  mkdir -p "$E2E_TMP/app" "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/run"
+  chmod 700 "$E2E_TMP/run"
   cp -r "$(dirname "$prog")"/. "$E2E_TMP/app/"
-  export XDG_CONFIG_HOME="$E2E_TMP/config"
+  rm -rf "$E2E_TMP/app/scores"
+  export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/run"
   export SDL_AUDIODRIVER=dummy
   export QT_QPA_PLATFORM=xcb
   E2E_APP_DIR="$E2E_TMP/app"

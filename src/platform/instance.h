@@ -1,0 +1,21 @@
+// The single-instance guard: one running copy per program file.
+//
+// A lock file, named after the program file's full path, in the user's runtime folder
+// ($XDG_RUNTIME_DIR, else the temporary folder). QLockFile writes the owner's process
+// id into it, so a lock left behind by a killed program is taken over rather than
+// locking the player out.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Takes the lock of `programFile` for the rest of the process; false when another
+// running process holds it.
+bool AcquireInstanceLock(const std::string& programFile);
+// Gives the lock back (tests; a program keeps it until it ends).
+void ReleaseInstanceLock();
+// The lock file used for `programFile`.
+std::string instanceLockFile(const std::string& programFile);
+
+}  // namespace platform

@@ -1,0 +1,309 @@
+// The score tables: the record's bytes, the built-in tables, placing a finished game,
+// the score limits, and files that are short, oversized, garbage or out of reach.
+#include "app/globals.h"
+#include "app/score_files.h"
+#include "support/scripted.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/stat.h>
+
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void writeBytes(const std::string& path, const Bytes& b) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+Bytes slice(const Bytes& b, size_t from, size_t n) {
+    return Bytes(b.begin() + static_cast<ptrdiff_t>(from), b.begin() + static_cast<ptrdiff_t>(from + n));
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// A record's 44 bytes, put together by hand: cp1252 name bytes, score, duration, date.
+Bytes record(const std::string& name20, int32_t score, const std::string& duration10,
+             const std::string& date10) {
+    const uint32_t u = static_cast<uint32_t>(score);
+    return text(name20) + Bytes{uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)} +
+           text(duration10) + text(date10);
+}
+
+Bytes cleared() {
+    return record(std::string(1, '\0') + std::string(19, ' '), -9999,
+                  std::string(1, '\0') + std::string(9, ' '), std::string(1, '\0') + std::string(9, ' '));
+}
+
+Bytes repeat(const Bytes& r, int n) {
+    Bytes out;
+    for (int i = 0; i < n; ++i) out = out + r;
+    return out;
+}
+
+const Bytes& defaults() {
+    static const Bytes b = readBytes(KELVARA_FIXTURES_DIR "/default_scores.dat");
+    return b;
+}
+Bytes defaultRecords(int from, int to) {  // records from..to of the built-in table
+    return slice(defaults(), 44 * static_cast<size_t>(from - 1), 44 * static_cast<size_t>(to - from + 1));
+}
+
+std::string pad(std::string s, size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+class ScoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        saved_ = app::ScoresFolder();
+        app::setScoresFolder(dir_.path().toStdString());
+        app::Difficulty = 800;
+        app::DifficultyIndex = 2;
+        app::DifficultyName = "Normal";
+        app::PlayerName = "Wren";
+        app::ElapsedText = "00:12:34";
+        app::TablePosition = 0;
+        app::ShowGameResult = false;
+        ASSERT_EQ(defaults().size(), 880u);
+    }
+    void TearDown() override { app::setScoresFolder(saved_); }
+    std::string path(int n = 2) const { return app::ScoreFilePath(n); }
+    // The entry the current player makes with `score` today.
+    Bytes entry(int32_t score) const {
+        return record(pad(app::PlayerName, 20), score, "00:12:34  ", pad(app::TodayText(), 10).substr(0, 10));
+    }
+    QTemporaryDir dir_;
+    std::string saved_;
+    testing_support::MsgBoxRecorder boxes_;
+};
+
+TEST_F(ScoreFiles, TheBuiltInTablesAreWrittenByteForByte) {
+    app::CreateDefaultScoreFiles();
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(readBytes(path(n)), defaults()) << "scores" << n;
+    EXPECT_EQ(app::ScoreRec, app::DefaultScoreTable()[19]);
+    EXPECT_TRUE(boxes_.calls.empty());
+}
+
+TEST_F(ScoreFiles, TheFileNamesFollowTheDifficultyIndex) {
+    EXPECT_EQ(app::ScoreFilePath(1), dir_.path().toStdString() + "/scores1.dat");
+    EXPECT_EQ(app::ScoreFilePath(0), dir_.path().toStdString() + "/scores0.dat");
+}
+
+struct Placing {
+    const char* what;
+    Bytes before;        // the file before (none at all when `missing`)
+    bool missing;
+    int32_t score;
+    int position;
+    Bytes after;         // the file afterwards
+};
+
+TEST_F(ScoreFiles, AFinishedGameIsPlacedBelowEveryEqualScore) {
+    const auto placed = [&](const Bytes& table, int p, int32_t score) {
+        return slice(table, 0, 44 * static_cast<size_t>(p - 1)) + entry(score) +
+               slice(table, 44 * static_cast<size_t>(p - 1), 44 * static_cast<size_t>(20 - p));
+    };
+    const Bytes shortFile = defaultRecords(1, 3);
+    const Bytes shortPadded = shortFile + repeat(cleared(), 17);
+    const Bytes tail = text("what lies beyond the table stays");
+    const std::vector<Placing> cases = {
+        {"above record 1", defaults(), false, 3000, 1, placed(defaults(), 1, 3000)},
+        {"equal to record 3", defaults(), false, 1740, 4, placed(defaults(), 4, 1740)},
+        {"equal to record 1", defaults(), false, 2735, 2, placed(defaults(), 2, 2735)},
+        {"just above record 20", defaults(), false, 121, 20, placed(defaults(), 20, 121)},
+        {"equal to record 20", defaults(), false, 120, -1, defaults()},
+        {"zero on the built-in table", defaults(), false, 0, -1, defaults()},
+        {"zero into a cleared table", repeat(cleared(), 20), false, 0, 1,
+         entry(0) + repeat(cleared(), 19)},
+        {"into a short file", shortFile, false, 100, 4, placed(shortPadded, 4, 100)},
+        {"into a file cut inside a record", shortFile + text("0123456789"), false, 5000, 1,
+         placed(shortPadded, 1, 5000)},
+        {"not placed on a short file", shortFile, false, 120 - 200, 4, placed(shortPadded, 4, -80)},
+        {"into an empty file", Bytes{}, false, 7, 1, entry(7) + repeat(cleared(), 19)},
+        {"into a missing file", Bytes{}, true, 7, 1, entry(7) + repeat(cleared(), 19)},
+        {"into an oversized file", defaults() + tail, false, 2000, 2, placed(defaults(), 2, 2000) + tail},
+    };
+    for (const Placing& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path().c_str());
+        if (!c.missing) writeBytes(path(), c.before);
+        app::EnterHighScore(c.score);
+        EXPECT_EQ(app::TablePosition, c.position);
+        EXPECT_EQ(app::LastScore, c.score);
+        EXPECT_TRUE(app::ShowGameResult);
+        EXPECT_EQ(readBytes(path()), c.after);
+    }
+    EXPECT_TRUE(boxes_.calls.empty());
+}
+
+TEST_F(ScoreFiles, TheEntryIsCutOrPaddedAndStoredInTheTablesCodePage) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"A Name Longer Than Twenty Letters", "A Name Longer Than T"},
+        {"Zoë", pad("Zo\xEB", 20)},
+        {"Ωmega 日本 🐟 €uro", pad("?mega ?? ? \x80uro", 20)},
+        {"", std::string(20, ' ')},
+    };
+    for (const auto& [name, stored] : names) {
+        SCOPED_TRACE(name);
+        writeBytes(path(), repeat(cleared(), 20));
+        app::PlayerName = name;
+        app::EnterHighScore(50);
+        EXPECT_EQ(slice(readBytes(path()), 0, 20), text(stored));
+        EXPECT_EQ(slice(readBytes(path()), 24, 10), text("00:12:34  "));
+    }
+}
+
+TEST_F(ScoreFiles, EveryByteOfARecordReadsBackAsItWas) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        app::ScoreRecordBytes b;
+        for (auto& x : b) x = static_cast<uint8_t>(rng());
+        if (round < 8)  // every byte value in the name at least once
+            for (size_t i = 0; i < 20; ++i) b[i] = static_cast<uint8_t>(round * 32 + static_cast<int>(i));
+        const app::ScoreRecord r = app::DecodeScoreRecord(b);
+        EXPECT_EQ(app::EncodeScoreRecord(r), b);
+    }
+    // The euro sign and a letter of the upper half.
+    app::ScoreRecordBytes b{};
+    b[0] = 0x80;
+    b[1] = 0xE9;
+    EXPECT_EQ(app::DecodeScoreRecord(b).Name.substr(0, 5), "€é");
+}
+
+TEST_F(ScoreFiles, AGarbageTableLosesNoIntactRecord) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 50; ++round) {
+        Bytes junk(880 + (round % 3) * 17);
+        for (auto& x : junk) x = static_cast<uint8_t>(rng());
+        writeBytes(path(), junk);
+        const int32_t score = static_cast<int32_t>(rng() % 5000);
+        app::EnterHighScore(score);
+        const Bytes after = readBytes(path());
+        ASSERT_EQ(after.size(), junk.size());
+        if (app::TablePosition == -1) {
+            EXPECT_EQ(after, junk);
+            continue;
+        }
+        const size_t p = static_cast<size_t>(app::TablePosition);
+        EXPECT_EQ(slice(after, 0, 44 * (p - 1)), slice(junk, 0, 44 * (p - 1)));
+        EXPECT_EQ(slice(after, 44 * (p - 1), 44), entry(score));
+        EXPECT_EQ(slice(after, 44 * p, 44 * (20 - p)), slice(junk, 44 * (p - 1), 44 * (20 - p)));
+        EXPECT_EQ(slice(after, 880, junk.size() - 880), slice(junk, 880, junk.size() - 880));
+    }
+}
+
+TEST_F(ScoreFiles, ReadingATableGivesEmptySlotsBeyondItsEnd) {
+    writeBytes(path(), defaultRecords(1, 2) + text("cut"));
+    const app::ScoreTable t = app::ReadScoreTable(path());
+    EXPECT_EQ(t[0], app::DefaultScoreTable()[0]);
+    EXPECT_EQ(t[1], app::DefaultScoreTable()[1]);
+    for (size_t k = 2; k < 20; ++k) EXPECT_EQ(t[k], app::ClearedScoreRecord()) << k;
+    EXPECT_EQ(app::ClearedScoreRecord().Score, app::EmptyScore);
+}
+
+TEST_F(ScoreFiles, TheLimitsComeFromTheCurrentDifficultysTable) {
+    writeBytes(path(3), defaults());
+    writeBytes(path(2), repeat(cleared(), 20));
+    writeBytes(path(1), defaultRecords(1, 5));
+    const struct {
+        int32_t difficulty;
+        int32_t index;
+        const char* name;
+        int32_t minHigh, top;
+    } cases[] = {
+        {700, 3, "Hard", 120, 2735},
+        {800, 2, "Normal", 0, 0},      // a cleared table
+        {900, 1, "Easy", 0, 2735},     // a short one: record 20 is empty
+        {600, 4, "Insane", 0, 0},      // a missing one, made empty by opening it
+        {750, 4, "Insane", 0, 0},      // an edited difficulty keeps the last mapping
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        app::MinHighScore = app::TopScore = 555;
+        app::Difficulty = c.difficulty;
+        app::LoadScoreLimits();
+        EXPECT_EQ(app::DifficultyIndex, c.index);
+        EXPECT_EQ(app::DifficultyName, c.name);
+        EXPECT_EQ(app::MinHighScore, c.minHigh);
+        EXPECT_EQ(app::TopScore, c.top);
+    }
+    EXPECT_TRUE(boxes_.calls.empty());
+}
+
+TEST_F(ScoreFiles, AnEditedDifficultyBeforeAnyMappingUsesTableZero) {
+    app::DifficultyIndex = 0;
+    app::DifficultyName = "";
+    app::Difficulty = 750;
+    app::LoadScoreLimits();
+    EXPECT_EQ(app::DifficultyIndex, 0);
+    EXPECT_EQ(app::DifficultyName, "");
+    app::EnterHighScore(10);
+    EXPECT_EQ(app::TablePosition, 1);
+    EXPECT_EQ(readBytes(path(0)), entry(10) + repeat(cleared(), 19));
+}
+
+TEST_F(ScoreFiles, AFolderOutOfReachIsReportedWithTheSystemsErrorAndNoCrash) {
+    // A file where the folder should be: nothing can be opened in it, whoever runs this.
+    const std::string blocker = dir_.path().toStdString() + "/blocker";
+    writeBytes(blocker, text("x"));
+    app::setScoresFolder(blocker);
+    app::EnterHighScore(100);
+    EXPECT_EQ(app::TablePosition, -1);
+    EXPECT_TRUE(app::ShowGameResult);
+    ASSERT_FALSE(boxes_.calls.empty());
+    for (const auto& call : boxes_.calls) {
+        EXPECT_EQ(call.prompt, "20 Not a directory");
+        EXPECT_EQ(call.style, platform::forms::vbOKOnly);
+        EXPECT_EQ(call.title, "Kelvara");
+    }
+    boxes_.calls.clear();
+    app::LoadScoreLimits();
+    EXPECT_EQ(app::MinHighScore, 0);
+    ASSERT_EQ(boxes_.calls.size(), 1u);
+    EXPECT_EQ(boxes_.calls[0].prompt, "20 Not a directory");
+    boxes_.calls.clear();
+    app::CreateDefaultScoreFiles();
+    EXPECT_EQ(boxes_.calls.size(), 4u);
+}
+
+TEST_F(ScoreFiles, AReadOnlyScoresFolderLeavesTheTableAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    writeBytes(path(), defaults());
+    ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0500), 0);
+    app::EnterHighScore(3000);
+    ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0700), 0);
+    EXPECT_EQ(app::TablePosition, -1);
+    EXPECT_EQ(readBytes(path()), defaults());
+    ASSERT_EQ(boxes_.calls.size(), 1u);
+    EXPECT_EQ(boxes_.calls[0].prompt, "13 Permission denied");
+}
+
+TEST_F(ScoreFiles, AReadOnlyTableIsWrittenAndNoLongerReadOnly) {
+    writeBytes(path(), defaults());
+    ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+    app::EnterHighScore(3000);
+    EXPECT_EQ(app::TablePosition, 1);
+    struct stat st {};
+    ASSERT_EQ(stat(path().c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR);
+    EXPECT_TRUE(boxes_.calls.empty());
+}
+
+}  // namespace

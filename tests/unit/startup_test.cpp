@@ -1,0 +1,176 @@
+// Start-up: the screen classes, the scores folder and its fall-back, the single
+// instance, and the order of the steps.
+#include "app/app_path.h"
+#include "app/globals.h"
+#include "app/score_files.h"
+#include "app/settings_store.h"
+#include "app/startup.h"
+#include "platform/instance.h"
+#include "platform/registry.h"
+#include "support/scripted.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(ScreenClass, CommonScreenSizes) {
+    const struct {
+        int w, h, cls;
+    } cases[] = {
+        {640, 480, 1},   {800, 600, 1},   {1024, 600, 1},  {1024, 768, 2},  {1024, 864, 2},
+        {1024, 865, 1},  {1152, 864, 3},  {1152, 900, 1},  {1280, 720, 1},  {1280, 800, 1},
+        {1280, 960, 3},  {1280, 1024, 3}, {1366, 768, 1},  {1440, 900, 4},  {1600, 1200, 4},
+        {1680, 1050, 4}, {1920, 1080, 4}, {2560, 1440, 4}, {1152, 865, 1},  {1024, 1024, 1},
+        {800, 1280, 1},  {801, 801, 2},   {1153, 865, 3},  {1281, 801, 4},  {0, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::ScreenClassOf(c.w, c.h), c.cls) << c.w << " by " << c.h;
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        savedPath_ = app::AppPath();
+        savedScores_ = app::ScoresFolder();
+        program_ = dir_.path().toStdString() + "/program";
+        own_ = QString::fromStdString(app::UserScoresFolder());
+        QDir(own_).removeRecursively();
+        QDir().mkpath(QString::fromStdString(program_));
+        app::setAppPath(program_);
+    }
+    void TearDown() override {
+        QDir(own_).removeRecursively();
+        QFile::remove(QString::fromStdString(platform::registryFile(platform::RegRoot::CurrentUser)));
+        platform::ReleaseInstanceLock();
+        app::setAppPath(savedPath_);
+        app::setScoresFolder(savedScores_);
+    }
+    std::string beside() const { return program_ + "/scores/"; }
+    QTemporaryDir dir_;
+    std::string program_;
+    QString own_;
+    std::string savedPath_, savedScores_;
+    testing_support::MsgBoxRecorder boxes_;
+};
+
+TEST_F(StartUp, AMissingScoresFolderIsMadeWithTheBuiltInTables) {
+    app::PrepareScoresFolder();
+    EXPECT_EQ(app::ScoresFolder(), beside());
+    const auto defaults = readBytes(KELVARA_FIXTURES_DIR "/default_scores.dat");
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(readBytes(app::ScoreFilePath(n)), defaults) << n;
+    EXPECT_TRUE(boxes_.calls.empty());
+}
+
+TEST_F(StartUp, AnExistingScoresFolderIsLeftAsItIs) {
+    QDir().mkpath(QString::fromStdString(beside()));
+    std::ofstream(beside() + "scores2.dat") << "odd";
+    app::PrepareScoresFolder();
+    EXPECT_EQ(app::ScoresFolder(), beside());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(beside() + "scores1.dat")));
+    EXPECT_EQ(readBytes(beside() + "scores2.dat").size(), 3u);
+}
+
+TEST_F(StartUp, AProgramFolderThatCannotTakeTheScoresUsesThePlayersOwnFolder) {
+    // A program folder below a file: no folder can be made in it, whoever runs this.
+    const std::string file = dir_.path().toStdString() + "/file";
+    std::ofstream(file) << "x";
+    app::setAppPath(file + "/program");
+    app::PrepareScoresFolder();
+    EXPECT_EQ(app::ScoresFolder(), app::UserScoresFolder());
+    EXPECT_EQ(app::UserScoresFolder(), qEnvironmentVariable("XDG_DATA_HOME").toStdString() + "/kelvara/scores/");
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(readBytes(app::ScoreFilePath(n)).size(), 880u) << n;
+    EXPECT_TRUE(boxes_.calls.empty());
+
+    // The next start finds them and leaves them alone.
+    std::ofstream(app::ScoreFilePath(1), std::ios::trunc) << "played";
+    app::PrepareScoresFolder();
+    EXPECT_EQ(readBytes(app::ScoreFilePath(1)).size(), 6u);
+}
+
+TEST_F(StartUp, AReadOnlyProgramFolderUsesThePlayersOwnFolder) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    chmod(program_.c_str(), 0555);
+    app::PrepareScoresFolder();
+    chmod(program_.c_str(), 0755);
+    EXPECT_EQ(app::ScoresFolder(), app::UserScoresFolder());
+    EXPECT_FALSE(QDir(QString::fromStdString(beside())).exists());
+}
+
+TEST_F(StartUp, MainRunsItsStepsInOrderAndShowsTheFirstWindow) {
+    app::SaveSetting("Difficulty", "700");
+    app::SaveSetting("PlayerName", "Isla");
+    app::ScreenClass = 0;
+    int shown = 0;
+    ASSERT_TRUE(app::Main([&] {
+        ++shown;
+        // Everything is in place by the time the first window loads.
+        EXPECT_EQ(app::PlayerName, "Isla");
+        EXPECT_EQ(app::DifficultyIndex, 3);
+        EXPECT_EQ(app::DifficultyName, "Hard");
+        EXPECT_EQ(app::MinHighScore, 120);
+        EXPECT_EQ(app::TopScore, 2735);
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(app::AppPath(), program_ + "/");
+    EXPECT_EQ(app::ScreenClass, 1);  // the offscreen screen is 800 by 600
+    EXPECT_EQ(app::ScoresFolder(), beside());
+    EXPECT_TRUE(boxes_.calls.empty());
+}
+
+TEST_F(StartUp, ASecondInstanceIsToldAndEndsWithoutAWindow) {
+    ASSERT_TRUE(app::Main([] {}));
+    app::PlayerName = "in memory";
+    int shown = 0;
+    EXPECT_FALSE(app::Main([&] { ++shown; }));
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(boxes_.calls.size(), 1u);
+    EXPECT_EQ(boxes_.calls[0].prompt, "Kelvara is already running!");
+    EXPECT_EQ(boxes_.calls[0].title, "Kelvara Running");
+    EXPECT_EQ(boxes_.calls[0].style, platform::forms::vbCritical | platform::forms::vbOKOnly);
+    EXPECT_EQ(app::PlayerName, "in memory");  // nothing was loaded
+}
+
+TEST(InstanceLock, HeldByARunningProcessAndFreedWhenItIsKilled) {
+    const std::string program = QCoreApplication::applicationFilePath().toStdString() + "-lock-test";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char ok = platform::AcquireInstanceLock(program) ? 'y' : 'n';
+        if (write(ready[1], &ok, 1) != 1) _exit(2);
+        for (;;) pause();  // until killed, leaving its lock file behind
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_FALSE(platform::AcquireInstanceLock(program));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(platform::instanceLockFile(program))));
+    EXPECT_TRUE(platform::AcquireInstanceLock(program));
+    platform::ReleaseInstanceLock();
+    // Another program file is another instance.
+    EXPECT_TRUE(platform::AcquireInstanceLock(program + "-other"));
+    platform::ReleaseInstanceLock();
+}
+
+}  // namespace
