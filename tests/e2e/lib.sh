@@ -2,6 +2,7 @@
 # xdotool, take screenshots with ImageMagick. Source this file from a test script.
 #
 #   e2e_start PROGRAM [ARGS...]   starts Xvfb and the program in a fresh folder
+#   e2e_display                   starts Xvfb only (for a test that starts the program)
 #   e2e_window TITLE              waits for a window with that title; prints its id
 #   e2e_key KEY...                sends keys to the program's window
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
@@ -28,6 +29,22 @@ e2e_fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
 
 e2e_start() {
   local prog=$1; shift
+  e2e_display
+  # The program runs from its own copy of the program folder, with its own settings,
+  # data and runtime folders, never a player's or another test's.
+  mkdir -p "$E2E_TMP/app"
+  cp -r "$(dirname "$prog")"/. "$E2E_TMP/app/"
+  rm -rf "$E2E_TMP/app/scores"
+  E2E_APP_DIR="$E2E_TMP/app"
+  # A test may lay out settings or files first by defining e2e_before_start.
+  if declare -F e2e_before_start >/dev/null; then e2e_before_start; fi
+  "$E2E_TMP/app/$(basename "$prog")" "$@" >"$E2E_TMP/app.log" 2>&1 &
+  E2E_APP_PID=$!
+}
+
+# Starts Xvfb and points the program's environment at the test's own folders
+# ($E2E_TMP/config, data and run).
+e2e_display() {
   # Xvfb picks a free display itself and tells us which.
   Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
@@ -39,18 +56,11 @@ e2e_start() {
   done
   [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
-  # The program runs from its own copy of the program folder, with its own settings,
-  # data and runtime folders, never a player's or another test's.
-  mkdir -p "$E2E_TMP/app" "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/run"
+  mkdir -p "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/run"
   chmod 700 "$E2E_TMP/run"
-  cp -r "$(dirname "$prog")"/. "$E2E_TMP/app/"
-  rm -rf "$E2E_TMP/app/scores"
   export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/run"
   export SDL_AUDIODRIVER=dummy
   export QT_QPA_PLATFORM=xcb
-  E2E_APP_DIR="$E2E_TMP/app"
-  "$E2E_TMP/app/$(basename "$prog")" "$@" >"$E2E_TMP/app.log" 2>&1 &
-  E2E_APP_PID=$!
 }
 
 e2e_alive() { kill -0 "$E2E_APP_PID" 2>/dev/null; }
