@@ -15,7 +15,8 @@ std::unique_ptr<QLockFile> g_lock;
 QString runtimeFolder() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && QFileInfo(xdg).isDir()) return xdg;
-    return QDir::tempPath();
+    const QString tmp = QDir::tempPath();
+    return QFileInfo(tmp).isDir() ? tmp : QStringLiteral("/tmp");
 }
 }  // namespace
 
@@ -35,9 +36,14 @@ bool AcquireInstanceLock(const std::string& programFile) {
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(instanceLockFile(programFile)));
     // Only a dead owner makes a lock stale, never its age: a game may run for days.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
-    g_lock = std::move(lock);
-    return true;
+    if (lock->tryLock(0)) {
+        g_lock = std::move(lock);
+        return true;
+    }
+    // Only a lock that another process holds means another copy runs. A lock that
+    // cannot be made at all (a folder we may not write) guards nothing, and must not
+    // keep the player out of the game.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 void ReleaseInstanceLock() { g_lock.reset(); }

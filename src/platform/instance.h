@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// Takes the lock of `programFile` for the rest of the process; false when another
-// running process holds it.
+// Takes the lock of `programFile` for the rest of the process; false only when another
+// running process holds it (a lock that cannot be made at all lets the program run).
 bool AcquireInstanceLock(const std::string& programFile);
 // Gives the lock back (tests; a program keeps it until it ends).
 void ReleaseInstanceLock();

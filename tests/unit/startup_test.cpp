@@ -174,3 +174,18 @@ TEST(InstanceLock, HeldByARunningProcessAndFreedWhenItIsKilled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstanceLock, ALockThatCannotBeMadeDoesNotKeepThePlayerOut) {
+    // No file can be made in /proc, whoever runs this.
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/proc");
+    EXPECT_EQ(platform::instanceLockFile("/no/such/program").rfind("/proc/", 0), 0u);
+    const bool started = platform::AcquireInstanceLock("/no/such/program");
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_TRUE(started);
+    platform::ReleaseInstanceLock();
+}
+
+}  // namespace
