@@ -9,6 +9,7 @@ cmake --install "$KELVARA_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 
   || e2e_fail "install failed: $(cat "$E2E_TMP/install.log")"
 [ -x "$prefix/bin/kelvara" ] || e2e_fail "no bin/kelvara in the prefix"
 [ -f "$prefix/lib/kelvara/QuickStart.rtf" ] || e2e_fail "the data is not beside the program"
+[ -f "$prefix/lib/kelvara/libglimmerkey.so.1" ] || e2e_fail "the button library is not beside the program"
 chmod -R a-w "$prefix"
 
 e2e_display
