@@ -60,6 +60,9 @@ inline bool RecordShown = false;
 inline bool HighScoreShown = false;
 inline std::string ElapsedText = "00:00:00";
 
+// --- ticks of the start screen's blink since the last game start
+inline int32_t StartBlinkCount = 0;
+
 // MoveCommand values: the virtual-key codes of the keys that post them.
 enum MoveCommand : int32_t {
     mcNone = 0, mcHardDrop = 32, mcLeft = 37, mcTurn = 38, mcRight = 39, mcSoftDrop = 40,

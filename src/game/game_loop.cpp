@@ -61,6 +61,7 @@ void frmMain::StartGameKey() {
     lblMenu2[4]->hide();
     tmrStartGame->setEnabled(false);
     lblMenu[4]->setCaption(QStringLiteral("Start Game!"));
+    app::StartBlinkCount = 0;
     picBoard->Cls();
     app::PlayStartSounds();
     if (!GameReady) NewGame();

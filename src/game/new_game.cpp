@@ -8,6 +8,10 @@
 namespace game {
 
 namespace {
+constexpr int kDissolveCopies = 130000;
+constexpr int kDissolveFrames = 30;
+constexpr int kDissolveMs = 300;
+
 // The board art of the layout's set, with or without grid lines.
 const platform::Surface& boardArt(const frmMain& f) {
     switch (app::ScreenClass) {
@@ -17,6 +21,26 @@ const platform::Surface& boardArt(const frmMain& f) {
     }
 }
 }  // namespace
+
+void Dissolve(platform::forms::PictureBox& board, const platform::Surface& clean) {
+    // The old board dissolves into the clean background in random 2 x 2 specks; some
+    // land twice, so a few old pixels may stay until the fresh board covers them.
+    // The copies themselves take a few milliseconds here, far too short to be seen,
+    // so the player is shown them in frames spread over a fixed time (a slower
+    // machine simply takes longer). No events run meanwhile.
+    platform::Surface& image = board.imageForDrawing();
+    const uint32_t start = platform::timeGetTime();
+    int done = 0;
+    for (int frame = 1; frame <= kDissolveFrames; ++frame) {
+        for (const int upTo = kDissolveCopies * frame / kDissolveFrames; done < upTo; ++done) {
+            const int x = app::RndInt(200);
+            const int y = app::RndInt(480);
+            image.blit(x, y, 2, 2, clean, x, y);
+        }
+        board.repaint();
+        platform::clock().sleepUntil(start + static_cast<uint32_t>(frame * kDissolveMs / kDissolveFrames));
+    }
+}
 
 void frmMain::ShowGameOver() {
     app::GameInProgress = false;
@@ -66,6 +90,17 @@ void frmMain::NewGame() {
     for (int x = 0; x <= 9; ++x)
         for (int y = -4; y <= 23; ++y) Board(x, y) = false;
     BoardColorX.clear();
+    ScoreTarget.fill(0);
+    ScoreShown.fill(0);
+    DigitsReached.fill(false);
+    ScoreXOff = 0;
+    // A caption or line bubbles cut short by the end of the last game go no further:
+    // the next game's first caption starts unfaded, and no old bubble rises again
+    // where it stopped when the next game's first clear runs the pool.
+    CaptionFrames = 0;
+    Blend.SourceConstantAlpha = 0;
+    for (BubbleRec& b : LineBubbles) b.Life = -1;
+    BubbleSpawnTick = 0;
     NewGameEffect();
     LevelLines = 0;
     app::Level = 1;
@@ -90,15 +125,8 @@ void frmMain::NewGame() {
 
 void frmMain::NewGameEffect() {
     app::PlayOneShotSound("NewGame.wav");
-    if (!lblRecord->caption().isEmpty()) tmrRollBack->setEnabled(true);
-    // The old board dissolves into the clean background in random 2 x 2 specks.
-    platform::Surface& board = picBoard->imageForDrawing();
-    for (int i = 0; i < 130000; ++i) {
-        const int x = app::RndInt(200);
-        const int y = app::RndInt(480);
-        board.blit(x, y, 2, 2, picBG, x, y);
-        if (i % 10000 == 0) picBoard->repaint();
-    }
+    if (!lblRecord->caption().isEmpty()) startRecordErase();
+    Dissolve(*picBoard, picBG);
     picBoard->blit(0, 0, picBuffer);
     picBoard->repaint();
     platform::Sleep(300);

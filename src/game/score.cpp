@@ -72,7 +72,6 @@ void frmMain::announceRecords() {
     if (Score > app::TopScore && !app::RecordShown) {
         app::PlaySoundEffect(app::sfxNewRecord);
         RecordText = "New Record!";
-        lblRecord->setCaption(QString());
         showRecordBanner();
         app::RecordShown = true;
         // A record is also a place in the table: no "New High Score!" after it.
@@ -80,8 +79,6 @@ void frmMain::announceRecords() {
     } else if (Score > app::MinHighScore && !app::HighScoreShown) {
         app::PlaySoundEffect(app::sfxNewHighScore);
         RecordText = "New High Score!";
-        // The banner of the last game may still stand there: erase it while typing.
-        if (!lblRecord->caption().isEmpty()) tmrRollBack->setEnabled(true);
         showRecordBanner();
         app::HighScoreShown = true;
     }
@@ -93,19 +90,8 @@ void frmMain::showRecordBanner() {
     lblPrefix[4]->hide();
     lblInfo[4]->hide();
     lblRecord->move(lblPrefix[4]->pos());
-    tmrRecord->setEnabled(true);
-}
-
-void frmMain::setUpScoreRoll() {
-    // Big gains roll fastest.
-    if (MovePoints < 10) ScoreRollDelay = 20;
-    else if (MovePoints < 50) ScoreRollDelay = 10;
-    else if (MovePoints < 100) ScoreRollDelay = 5;
-    else if (MovePoints < 200) ScoreRollDelay = 2;
-    else if (MovePoints < 300) ScoreRollDelay = 1;
-    else if (MovePoints < 10000) ScoreRollDelay = 0;
-    // The target digits come with the rolling counter itself; RollScore reads Score.
-    ScoreRolling = true;
+    // The new banner takes the place of any text still standing there.
+    startRecordTyping();
 }
 
 void frmMain::LinesCleared(int32_t Row) {

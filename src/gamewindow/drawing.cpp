@@ -158,30 +158,7 @@ void frmMain::ShowInfoPanel() {
     if (!lblRecord->caption().isEmpty()) { lblPrefix[4]->hide(); lblInfo[4]->hide(); }
 }
 
-// ---- effects that come with their own windows and animations. Until then they do
-// what the game relies on: nothing is left running and nothing is drawn wrongly.
-
-void frmMain::SpawnTrailBubbles(int32_t pixelRow) { (void)pixelRow; }
-
-void frmMain::BubbleFrame() {
-    // Without bubble pools there is nothing to compose; the pools die out at once.
-    BubblesActive = false;
-    TrailBubblesActive = false;
-}
-
-void frmMain::AnimateCaption() { CaptionActive = false; }
-
-void frmMain::RollScore() {
-    // Shows the score at once: six digit cells centred below the panel's title.
-    picScore->blit(0, 0, picScoreC);
-    int v = Score < 0 ? 0 : Score;
-    for (int i = 0; i < 6; ++i) {
-        const int d = v % 10;
-        v /= 10;
-        picScore->blit(22 + 14 * (5 - i), 50, picDigit[static_cast<size_t>(d)]);
-    }
-    ScoreRolling = false;
-}
+// ---- what comes with its own feature: until then it does what the game relies on.
 
 void frmMain::LockCursor() { app::MouseControl = true; }
 

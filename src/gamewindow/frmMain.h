@@ -11,8 +11,14 @@
 //   game/new_game.cpp       new game and game over
 //   gamewindow/window.cpp   loading, the layout, the art and the surfaces
 //   gamewindow/drawing.cpp  drawing the board, the next block, the panels
+//   gamewindow/score_counter.cpp  the rolling score counter
+//   gamewindow/bubbles.cpp  the bubble frame and the line and trail bubbles
+//   gamewindow/caption.cpp  the rising LEVEL UP! caption
+//   gamewindow/banners.cpp  the typed and erased record banner
+//   gamewindow/clock_blink.cpp  the game clock and the blinking "Start Game!"
 #pragma once
 
+#include "platform/blend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/surface.h"
@@ -66,12 +72,26 @@ private:
 
 using Block = std::array<CellPos, 4>;
 
+// One bubble: its sprite size 1 to 4, the left edge, the row just below its bottom
+// edge, frames to wait before it shows, and frames left (below 0: a free slot).
+struct BubbleRec {
+    int32_t Size = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Delay = 0;
+    int32_t Life = -1;
+};
+
 // Spawn cells and clockwise successor of each orientation id 1 to 19.
 struct Orientation {
     Block spawn;
     int32_t successor;  // 0: does not turn
 };
 const Orientation& OrientationOf(int32_t id);  // id 1 to 19
+
+// The new-game dissolve: 130000 random 2 x 2 squares of `clean` copied to the same
+// place of `board`, shown as they go.
+void Dissolve(platform::forms::PictureBox& board, const platform::Surface& clean);
 
 class frmMain : public platform::forms::Form {
 public:
@@ -235,11 +255,52 @@ public:
     void NewGameEffect();
     void ShowGameOver();
 
-    // ---------------------------------------------------------------- effects (their own files)
-    void SpawnTrailBubbles(int32_t pixelRow);
-    void BubbleFrame();
-    void AnimateCaption();
+    // ---------------------------------------------------------------- rolling score counter
+    // Digits units first; 0 to 5 in use.
+    std::array<int32_t, 7> ScoreTarget{};
+    std::array<int32_t, 7> ScoreShown{};
+    int32_t ScoreXOff = 0;                // 7 once the target's leading digit is drawn
+    std::array<bool, 5> DigitsReached{};  // 0 to 3: the score had 3, 4, 5, 6 digits
+    int32_t IntroUnits = 0;
+    int32_t IntroTens = 0;
+    std::array<bool, 6> ScoreCarry{};     // carry into digit 1 to 5 within one step
+
     void RollScore();
+
+    // ---------------------------------------------------------------- bubbles
+    std::array<BubbleRec, 101> LineBubbles{};   // slots 0 to BubbleCount - 1 in use
+    std::array<BubbleRec, 51> TrailBubbles{};   // slots 0 to 49 drawn
+    int32_t BubbleSpawnTick = 0;
+
+    void BubbleFrame();
+    void SpawnLineBubbles(int32_t Y);
+    void DrawLineBubbles();
+    void SpawnTrailBubbles(int32_t Y);
+    void DrawTrailBubbles();
+    void SetTrailBubbleX(int32_t i);
+    // Moves the live bubbles of slots 0 to count - 1 one frame on; false when none lives.
+    bool drawBubblePool(BubbleRec* pool, int32_t count);
+
+    // ---------------------------------------------------------------- caption, banner, clock, blink
+    int32_t CaptionFrames = 0;
+    platform::BLENDFUNCTION Blend{};
+    int16_t RecordTyped = 0;
+    int16_t RecordErased = 0;
+    bool StartBlinkOn = false;
+
+    void AnimateCaption();
+    void tmrStartGame_Timer();
+    void tmrRecord_Timer();
+    void tmrRollBack_Timer();
+    void tmrTimeElapsed_Timer();
+    // Types RecordText into lblRecord from its first letter; an erase still running stops.
+    void startRecordTyping();
+    // Erases lblRecord letter by letter; a banner still being typed stops.
+    void startRecordErase();
+    // Connects the window timers to their handlers.
+    void connectTimers();
+
+    // ---------------------------------------------------------------- other effects
     void DrawNextBlock();
     void RedrawBlocks();
     void ShowInfoPanel();

@@ -131,6 +131,7 @@ void frmMain::createControls() {
     tmrRecord = std::make_unique<Timer>(10);
     tmrRollBack = std::make_unique<Timer>(30);
     tmrTimeElapsed = std::make_unique<Timer>(1000);
+    connectTimers();
 }
 
 void frmMain::loadArt() {
@@ -233,19 +234,6 @@ void frmMain::Form_Load() {
     app::ElapsedText = "00:00:00";
     // The board snapshot is 50 twips larger than the board each way.
     picBuffer2 = Surface(picBoard->width() + 50 / 15, picBoard->height() + 50 / 15);
-
-    tmrTimeElapsed->onTimer = [this] {
-        // The game clock: one second a tick, shown as hh:mm:ss.
-        const auto& t = app::ElapsedText;
-        int h = 0, m = 0, s = 0;
-        std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s);
-        int total = h * 3600 + m * 60 + s + 1;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", total / 3600 % 100, total / 60 % 60, total % 60);
-        app::ElapsedText = buf;
-        lblInfo[0]->setCaption(QString::fromLatin1(buf));
-        lblInfo[0]->adjustSize();
-    };
 }
 
 void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {

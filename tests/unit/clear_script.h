@@ -169,7 +169,9 @@ struct StepRecord {
 // running); its block then locks at the very next pass.
 class Script {
 public:
-    explicit Script(GameWindow& g) : g_(g) {}
+    // The board pictures are compared with the model cell by cell: no bubbles rise
+    // over them.
+    explicit Script(GameWindow& g) : g_(g) { app::Bubbles = false; }
 
     void stage(std::function<void(game::frmMain&)> setUp,
                std::function<bool(game::frmMain&)> ready = {}) {

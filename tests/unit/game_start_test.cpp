@@ -161,6 +161,9 @@ TEST(GameStart, F2StartsAFreshSecondGameAfterAGameOverAndAfterAnAbandonedGame) {
     for (bool abandoned : {false, true}) {
         SCOPED_TRACE(abandoned ? "after an abandoned game" : "after a game over");
         GameWindow g;
+        // The new board is compared with the model: no trail bubbles of the first game
+        // rise on over it.
+        app::Bubbles = false;
         bool escaped = false;
         if (abandoned) {
             g->PassObserver = [&] {
@@ -212,8 +215,9 @@ TEST(GameStart, F2StartsAFreshSecondGameAfterAGameOverAndAfterAnAbandonedGame) {
         g.endAt(f2 + 60000);
         g.play();
         EXPECT_TRUE(heard("shot:NewGame.wav"));
-        // The dissolve's wait and the set-up's, then the first step at once.
-        EXPECT_EQ(firstPass, f2 + 600);
+        // The dissolve shown over 300 ms, its wait and the set-up's, then the first
+        // step at once.
+        EXPECT_EQ(firstPass, f2 + 900);
         EXPECT_EQ(atStart, "");
         EXPECT_NE(firstLock, 0u);
         EXPECT_EQ(scoreAtFirstLock, 2) << "the score counts from 0 again";

@@ -46,6 +46,8 @@ struct Outcome {
 // which then lands at `landsAt`; the game runs until the next block's first step.
 Outcome play(const Landing& c) {
     GameWindow g;
+    // The board is compared with the model: no bubbles rise over it.
+    app::Bubbles = false;
     Outcome o;
     bool setUp = false;
     g->PassObserver = [&] {

@@ -331,7 +331,7 @@ TEST(Records, EachAnnouncementComesOnceAgainstAFullTable) {
     }
 }
 
-TEST(Records, ANewHighScoreErasesALastGamesBannerAndARecordStartsEmpty) {
+TEST(Records, ANewHighScoreReplacesALastGamesBannerAndARecordStartsEmpty) {
     GameWindow g;
     app::MinHighScore = 10;
     app::TopScore = 100;
@@ -339,7 +339,9 @@ TEST(Records, ANewHighScoreErasesALastGamesBannerAndARecordStartsEmpty) {
     g->MovePoints = 20;
     g->UpdateScore();
     EXPECT_EQ(g->RecordText, "New High Score!");
-    EXPECT_TRUE(g->tmrRollBack->enabled());
+    // An erase of the old banner would eat the new one: it is replaced at once.
+    EXPECT_EQ(g->lblRecord->caption(), QString());
+    EXPECT_FALSE(g->tmrRollBack->enabled());
     EXPECT_TRUE(g->tmrRecord->enabled());
 
     g->tmrRollBack->setEnabled(false);
