@@ -17,6 +17,5 @@ int main(int argc, char** argv) {
             w->show();
         }))
         return 0;
-    QObject::connect(&a, &QApplication::lastWindowClosed, &a, &QApplication::quit);
     return a.exec();
 }

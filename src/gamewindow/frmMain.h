@@ -99,7 +99,7 @@ public:
     ~frmMain() override;
 
     // Creates the controls, loads the art and applies the layout (the window's load).
-    void Form_Load();
+    void Form_Load() override;
     bool loaded() const { return loaded_; }
 
     // Public operations other windows and the wheel hook call.

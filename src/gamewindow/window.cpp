@@ -127,10 +127,10 @@ void frmMain::createControls() {
         }
     }
 
-    tmrStartGame = std::make_unique<Timer>(500);
-    tmrRecord = std::make_unique<Timer>(10);
-    tmrRollBack = std::make_unique<Timer>(30);
-    tmrTimeElapsed = std::make_unique<Timer>(1000);
+    tmrStartGame = std::make_unique<Timer>(*this, 500);
+    tmrRecord = std::make_unique<Timer>(*this, 10);
+    tmrRollBack = std::make_unique<Timer>(*this, 30);
+    tmrTimeElapsed = std::make_unique<Timer>(*this, 1000);
     connectTimers();
 }
 

@@ -6,6 +6,7 @@
 // files or another run's.
 #include "app/score_files.h"
 #include "platform/recordfile.h"
+#include "support/scripted.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@ public:
         static char name[] = "kelvara_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
+        testing_support::installUnansweredModalFailure();
     }
     void TearDown() override {
         app_.reset();

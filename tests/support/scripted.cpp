@@ -1,10 +1,12 @@
 #include "support/scripted.h"
 
 #include "platform/forms/keys.h"
+#include "platform/forms/modal.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -24,6 +26,13 @@ void postKey(QWidget* target, int vk, bool down, bool autoRepeat) {
 void postKeyPress(QWidget* target, int vk) {
     postKey(target, vk, true);
     postKey(target, vk, false);
+}
+
+void installUnansweredModalFailure() {
+    platform::forms::setUnansweredModalHandler([](QWidget* w) {
+        ADD_FAILURE() << "a modal window was left unanswered: "
+                      << (w ? w->windowTitle().toStdString() : std::string("(a wait)"));
+    });
 }
 
 MsgBoxRecorder::MsgBoxRecorder(int a) : answer(a) {

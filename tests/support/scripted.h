@@ -29,6 +29,10 @@ private:
 void postKey(QWidget* target, int vk, bool down, bool autoRepeat = false);
 void postKeyPress(QWidget* target, int vk);   // down and up
 
+// Makes a modal window that nothing answers fail the running test (the test
+// environment installs this; a test that replaces it puts it back with this call).
+void installUnansweredModalFailure();
+
 // Answers every message box with `answer` and records what was asked.
 class MsgBoxRecorder {
 public:

@@ -136,7 +136,26 @@ Timer::Timer(int intervalMs, bool enabled)
     setEnabled(enabled);
 }
 
-Timer::~Timer() { ++state_->generation; }
+Timer::Timer(Form& owner, int intervalMs, bool enabled)
+    : owner_(&owner), interval_(intervalMs), state_(std::make_shared<State>()) {
+    owner.addTimer(this);
+    setEnabled(enabled);
+}
+
+Timer::~Timer() {
+    ++state_->generation;
+    if (owner_) owner_->removeTimer(this);
+}
+
+void Timer::fire() {
+    if (!onTimer) return;
+    if (!owner_) {
+        onTimer();
+        return;
+    }
+    Form::HandlerScope h(owner_);
+    onTimer();
+}
 
 void Timer::setInterval(int ms) {
     interval_ = ms;
@@ -161,9 +180,7 @@ void Timer::restart() {
     if (!qt_) {
         qt_ = std::make_unique<QTimer>();
         qt_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qt_.get(), &QTimer::timeout, [this] {
-            if (onTimer) onTimer();
-        });
+        QObject::connect(qt_.get(), &QTimer::timeout, [this] { fire(); });
     }
     qt_->start(interval_);
 }
@@ -178,7 +195,7 @@ void Timer::scheduleVirtual() {
         // events run: the tick is skipped, as the system's timers do.
         if (state->running || !onTimer) return;
         state->running = true;
-        onTimer();
+        fire();
         state->running = false;
     });
 }

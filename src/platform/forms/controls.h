@@ -15,6 +15,8 @@ class QTimer;
 
 namespace platform::forms {
 
+class Form;
+
 // Scale of a container: 15 on a form (twips), 1 inside a picture box (pixels).
 int containerScale(const QWidget* parent);
 void placeControl(QWidget* w, int left, int top, int width, int height);
@@ -102,6 +104,9 @@ private:
 class Timer {
 public:
     explicit Timer(int intervalMs = 0, bool enabled = false);
+    // A timer of a form: it stops when the form is unloaded, and its handler counts as
+    // one of the form's.
+    Timer(Form& owner, int intervalMs, bool enabled = false);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -113,8 +118,13 @@ public:
 
     std::function<void()> onTimer;
 
+    // The owner is going away before the timer (for Form).
+    void detachFromOwner() { owner_ = nullptr; }
+
 private:
     void restart();
+    void fire();
+    Form* owner_ = nullptr;
     void scheduleVirtual();
     int interval_;
     bool enabled_ = false;

@@ -1,13 +1,16 @@
 #include "platform/forms/form.h"
 
-#include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace platform::forms {
 
@@ -27,15 +30,21 @@ int mouseShift(Qt::KeyboardModifiers m) {
     return s;
 }
 
+Form::HandlerScope::HandlerScope(Form* f) : f_(f) { ++f_->handlerDepth_; }
+Form::HandlerScope::~HandlerScope() {
+    if (--f_->handlerDepth_ == 0 && f_->unloaded_ && f_->deleteOnUnload_) f_->deleteWhenIdle();
+}
+
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    qApp->installEventFilter(this);
+    registerForm(this);
 }
 
 Form::~Form() {
-    if (qApp) qApp->removeEventFilter(this);
+    for (Timer* t : timers_) t->detachFromOwner();
+    unregisterForm(this);
 }
 
 void Form::moveTwips(int left, int top) { move(twipsToPixels(left), twipsToPixels(top)); }
@@ -62,25 +71,29 @@ void Form::setPicture(const Surface& s, bool stretch) {
     update();
 }
 
-void Form::keyDown(int keyCode, int shift) { Form_KeyDown(keyCode, shift); }
-void Form::keyUp(int keyCode, int shift) { Form_KeyUp(keyCode, shift); }
+void Form::keyDown(int keyCode, int shift) {
+    HandlerScope h(this);
+    Form_KeyDown(keyCode, shift);
+}
 
-bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this || !KeyPreview || !isEnabled()) return false;
+void Form::keyUp(int keyCode, int shift) {
+    HandlerScope h(this);
+    Form_KeyUp(keyCode, shift);
+}
+
+bool Form::previewKey(QWidget* w, QKeyEvent* ke) {
+    if (!KeyPreview || !isEnabled()) return false;
     // A key the focus widget ignores travels up to its parents with the same event;
     // the form handles it once, where it first arrives.
     QWidget* focus = QApplication::focusWidget();
     const bool first = w == focus || (w == this && (!focus || focus->window() != this));
     if (!first) return false;
-    auto* ke = static_cast<QKeyEvent*>(event);
     int code = virtualKey(*ke);
     if (code == 0) return false;
     const int shift = shiftState(*ke);
     noteInputDelivered();
-    if (event->type() == QEvent::KeyPress) {
+    HandlerScope h(this);
+    if (ke->type() == QEvent::KeyPress) {
         Form_KeyDown(code, shift);
     } else {
         // A held key repeats its key-down only, as on Windows.
@@ -90,6 +103,34 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     return code == 0;
 }
 
+bool Form::wheel(int delta, int shift) {
+    if (!wheelHook_) return false;
+    noteInputDelivered();
+    HandlerScope h(this);
+    return wheelHook_(delta, shift);
+}
+
+void Form::addTimer(Timer* t) { timers_.push_back(t); }
+void Form::removeTimer(Timer* t) { std::erase(timers_, t); }
+
+void Form::Load() {
+    if (loaded_ || loading_) return;
+    loading_ = true;
+    unloaded_ = false;
+    {
+        HandlerScope h(this);
+        Form_Load();
+    }
+    loading_ = false;
+    loaded_ = true;
+    formLoaded(this);
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !loaded_) Load();
+    QWidget::setVisible(visible);
+}
+
 void Form::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
@@ -97,53 +138,70 @@ void Form::paintEvent(QPaintEvent*) {
     else p.drawImage(0, 0, picture_.asImage());
 }
 
-void Form::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void Form::resizeEvent(QResizeEvent*) {
+    HandlerScope h(this);
+    Form_Resize();
+}
 
 bool Form::runUnload(int mode) {
+    HandlerScope h(this);
     int cancel = 0;
     Form_QueryUnload(cancel, mode);
     if (cancel) return false;
     Form_Unload(cancel);
-    if (cancel) return false;
+    return cancel == 0;
+}
+
+void Form::finishUnload() {
+    loaded_ = false;
     unloaded_ = true;
-    return true;
+    for (Timer* t : timers_) t->setEnabled(false);
+    hide();
+    formUnloaded(this);
+    if (deleteOnUnload_ && handlerDepth_ == 0) deleteWhenIdle();
+}
+
+void Form::deleteWhenIdle() {
+    // Deferred: the caller of unload() may still be a handler of another window that
+    // goes on using this form's state before it returns to the event loop.
+    deleteLater();
 }
 
 void Form::closeEvent(QCloseEvent* e) {
-    if (unloaded_) { e->accept(); return; }
-    if (runUnload(vbFormControlMenu)) e->accept();
-    else e->ignore();
+    if (!loaded_) { e->accept(); return; }
+    if (runUnload(vbFormControlMenu)) {
+        e->accept();
+        finishUnload();
+    } else {
+        e->ignore();
+    }
 }
 
 bool Form::unload() {
-    if (unloaded_) return true;
+    if (!loaded_) return true;
     if (!runUnload(vbFormCode)) return false;
-    // Closing (not just hiding) lets the program end with its last window.
-    close();
+    finishUnload();
     return true;
 }
 
-void Form::showModal() {
-    unloaded_ = false;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    inModal_ = true;
-    while (isVisible() && !unloaded_) DoEventsUntil(clock().now() + 50);
-    inModal_ = false;
-    setWindowModality(Qt::NonModal);
+void Form::showModal(QWidget* owner) {
+    forms::showModal(this, owner ? owner : activeOwner());
 }
 
 void Form::mousePressEvent(QMouseEvent* e) {
+    HandlerScope h(this);
     Form_MouseDown(mouseButtons(e->button()), mouseShift(e->modifiers()),
                    e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* e) {
+    HandlerScope h(this);
     Form_MouseUp(mouseButtons(e->button()), mouseShift(e->modifiers()),
                  e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);
 }
 
 void Form::mouseMoveEvent(QMouseEvent* e) {
+    HandlerScope h(this);
     Form_MouseMove(mouseButtons(e->buttons()), mouseShift(e->modifiers()),
                    e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);
 }

@@ -2,14 +2,25 @@
 //
 // Geometry is in twips (15 twips a pixel). With KeyPreview on, the form sees every
 // key before its controls, as Windows virtual-key codes with the shift state; setting
-// KeyCode to 0 in the handler swallows the key.
+// KeyCode to 0 in the handler swallows the key. Keys and the wheel reach a form through
+// the one dispatcher of the runtime (dispatcher.h); a form never filters events itself.
+//
+// A form's life: the first showing loads it (Form_Load); unloading asks
+// Form_QueryUnload, runs Form_Unload, hides the form and stops its timers; showing it
+// again loads it afresh. The program ends when no form is loaded (registry.h).
 #pragma once
 
 #include "platform/surface.h"
 
 #include <QWidget>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
 
 namespace platform::forms {
+
+class Timer;
 
 constexpr int TwipsPerPixel = 15;
 inline int twipsToPixels(double twips) { return static_cast<int>(twips / TwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
@@ -17,6 +28,10 @@ inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
 
 // Why a form is being unloaded.
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
+
+// The wheel message of the window hook: the notch delta (120 a notch, positive away
+// from the player) and the shift state. Returning true consumes the message.
+using WheelHook = std::function<bool(int delta, int shift)>;
 
 class Form : public QWidget {
 public:
@@ -47,13 +62,42 @@ public:
     void keyDown(int keyCode, int shift);
     void keyUp(int keyCode, int shift);
 
-    // Unloads the form as code would: QueryUnload and Unload may cancel.
+    // Loads the form (Form_Load) unless it is loaded; showing it does this by itself.
+    void Load();
+    bool isLoaded() const { return loaded_; }
+    // Unloads the form as code would: QueryUnload and Unload may cancel. The form is
+    // hidden, its timers stop, and it counts no more towards keeping the program alive.
     bool unload();
     bool isUnloaded() const { return unloaded_; }
-    // Shows the form modally; returns when it is hidden or unloaded.
-    void showModal();
+    // A form made with new for one showing: deleted once unloaded and none of its
+    // handlers is running any more.
+    void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+    // Shows the form modally over `owner` (see modal.h); returns when it is hidden or
+    // unloaded. Without an owner, the active form owns it.
+    void showModal(QWidget* owner = nullptr);
+
+    // The window hook for the wheel (one a form; an empty function removes it).
+    void setWheelHook(WheelHook hook) { wheelHook_ = std::move(hook); }
+
+    // --- for the runtime
+    // A key event arriving at `target`, a widget of this form: true when swallowed.
+    bool previewKey(QWidget* target, QKeyEvent* e);
+    bool wheel(int delta, int shift);
+    void addTimer(Timer* t);
+    void removeTimer(Timer* t);
+    // Counts a handler of this form on the stack; the form is deleted only when none is.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(Form* f);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+    private:
+        Form* f_;
+    };
 
 protected:
+    virtual void Form_Load() {}
     virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
     virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
     // Mouse positions are in twips of the client area.
@@ -64,7 +108,7 @@ protected:
     virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setVisible(bool visible) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
@@ -74,10 +118,17 @@ protected:
 
 private:
     bool runUnload(int mode);
+    void finishUnload();
+    void deleteWhenIdle();
     Surface picture_;
     bool stretch_ = false;
+    bool loaded_ = false;
+    bool loading_ = false;
     bool unloaded_ = false;
-    bool inModal_ = false;
+    bool deleteOnUnload_ = false;
+    int handlerDepth_ = 0;
+    WheelHook wheelHook_;
+    std::vector<Timer*> timers_;
 };
 
 int mouseButtons(Qt::MouseButtons b);

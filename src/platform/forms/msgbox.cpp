@@ -1,12 +1,24 @@
 #include "platform/forms/msgbox.h"
 
+#include "platform/forms/modal.h"
+
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform::forms {
 
 namespace {
 QString g_title = QStringLiteral("Kelvara");
 MsgBoxResponder g_responder;
+
+int resultOf(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbOK;
+    }
+}
 }  // namespace
 
 void setAppTitle(const QString& title) { g_title = title; }
@@ -29,27 +41,28 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     case vbInformation: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (style & 0x0F) {
     case vbOKCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Cancel);
+        escape = QMessageBox::Cancel;
         break;
     case vbYesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
+        escape = QMessageBox::No;
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Cancel: return vbCancel;
-    case QMessageBox::Yes: return vbYes;
-    case QMessageBox::No: return vbNo;
-    default: return vbOK;
-    }
+    box.setEscapeButton(escape);
+    showModal(&box, activeOwner());
+    // Closed without a button (the window's close box, or given up in a test): the
+    // escape button's answer, as Escape would give.
+    QAbstractButton* clicked = box.clickedButton();
+    return resultOf(clicked ? box.standardButton(clicked) : escape);
 }
 
 }  // namespace platform::forms

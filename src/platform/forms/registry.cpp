@@ -1,0 +1,75 @@
+#include "platform/forms/registry.h"
+
+#include "platform/forms/dispatcher.h"
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+namespace platform::forms {
+
+namespace {
+std::vector<Form*>& forms() {
+    static std::vector<Form*> list;
+    return list;
+}
+std::function<void()> g_endHandler;
+bool g_checkPending = false;
+
+void endProgram() {
+    if (g_endHandler) {
+        g_endHandler();
+        return;
+    }
+    // Only the application's own loop is left; nested pumps inside handlers see their
+    // windows gone and return by themselves.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void checkProgramEnd() {
+    g_checkPending = false;
+    if (loadedForms().empty()) endProgram();
+}
+}  // namespace
+
+void registerForm(Form* f) {
+    installDispatcher();
+    // The program's end is ours to decide, not the last window's.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    forms().push_back(f);
+}
+
+void unregisterForm(Form* f) {
+    const bool wasLoaded = f->isLoaded();
+    std::erase(forms(), f);
+    if (wasLoaded) formUnloaded(f);
+}
+
+void formLoaded(Form*) {}
+
+void formUnloaded(Form*) {
+    if (g_checkPending || !QCoreApplication::instance()) return;
+    g_checkPending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), checkProgramEnd);
+}
+
+std::vector<Form*> loadedForms() {
+    std::vector<Form*> r;
+    for (Form* f : forms())
+        if (f->isLoaded()) r.push_back(f);
+    return r;
+}
+
+Form* formOf(const QWidget* w) {
+    if (!w) return nullptr;
+    const QWidget* top = w->window();
+    for (Form* f : forms())
+        if (f == top) return f;
+    return nullptr;
+}
+
+void setProgramEndHandler(std::function<void()> handler) { g_endHandler = std::move(handler); }
+
+}  // namespace platform::forms
