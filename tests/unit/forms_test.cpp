@@ -142,10 +142,6 @@ TEST(Forms, PictureBoxDrawsAndClearsBackToItsPicture) {
     EXPECT_EQ(shown.pixel(6, 6) | 0xFF000000u, rgb(255, 0, 0));
     box.Cls();
     EXPECT_EQ(box.image().pixel(6, 6), rgb(0, 0, 90));
-    box.blit(0, 0, Surface(2, 2, rgb(1, 2, 3)));
-    box.keepImageAsPicture();
-    box.Cls();
-    EXPECT_EQ(box.image().pixel(1, 1), rgb(1, 2, 3));
 }
 
 TEST(Forms, MessageBoxTitleDefaultsToTheProgramTitle) {

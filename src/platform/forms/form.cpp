@@ -1,7 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/events.h"
-#include "platform/forms/controls.h"
+#include "platform/forms/timer.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/registry.h"
@@ -66,9 +66,12 @@ void Form::setFixedBorder(bool fixed) {
 }
 
 void Form::setPicture(const Surface& s, bool stretch) {
-    picture_ = s;
-    stretch_ = stretch;
-    update();
+    if (!stretch || s.isNull() || (s.width() == width() && s.height() == height())) {
+        canvas_.setPicture(s);
+        return;
+    }
+    canvas_.setPicture(Surface::fromImage(
+        s.asImage().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void Form::keyDown(int keyCode, int shift) {
@@ -131,11 +134,9 @@ void Form::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void Form::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+void Form::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (stretch_) p.drawImage(rect(), picture_.asImage());
-    else p.drawImage(0, 0, picture_.asImage());
+    canvas_.paint(p, e->rect());
 }
 
 void Form::resizeEvent(QResizeEvent*) {

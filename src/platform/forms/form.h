@@ -10,6 +10,8 @@
 // again loads it afresh. The program ends when no form is loaded (registry.h).
 #pragma once
 
+#include "platform/forms/canvas.h"
+#include "platform/forms/property.h"
 #include "platform/surface.h"
 
 #include <QWidget>
@@ -34,6 +36,8 @@ enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 
 using WheelHook = std::function<bool(int delta, int shift)>;
 
 class Form : public QWidget {
+    Canvas canvas_{this, rgb(0xF0, 0xF0, 0xF0)};
+
 public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
@@ -54,9 +58,23 @@ public:
 
     bool KeyPreview = true;
 
-    // The form's background picture, drawn at the top-left corner unless stretched.
+    // Drawing on the form, as on a picture box (canvas.h), in pixels of the client
+    // area. The picture is drawn at the top-left corner, or stretched over the client
+    // area as it is now.
     void setPicture(const Surface& s, bool stretch = false);
-    const Surface& picture() const { return picture_; }
+    const Surface& picture() const { return canvas_.picture(); }
+    Property<Canvas, bool, &Canvas::autoRedraw, &Canvas::setAutoRedraw> AutoRedraw{&canvas_};
+    void Cls() { canvas_.Cls(); }
+    void setBackColor(Pixel p) { canvas_.setBackColor(p); }
+    Pixel backColor() const { return canvas_.backColor(); }
+    const Surface& image() const { return canvas_.image(); }
+    void blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op = Rop::Copy) {
+        canvas_.blit(dx, dy, w, h, src, sx, sy, op);
+    }
+    void blit(int dx, int dy, const Surface& src, Rop op = Rop::Copy) {
+        blit(dx, dy, src.width(), src.height(), src, 0, 0, op);
+    }
+    void PaintPicture(const Surface& src, int x, int y, int w, int h) { canvas_.paintPicture(src, x, y, w, h); }
 
     // Delivers a key as the window would (used by the pump and by tests).
     void keyDown(int keyCode, int shift);
@@ -120,8 +138,6 @@ private:
     bool runUnload(int mode);
     void finishUnload();
     void deleteWhenIdle();
-    Surface picture_;
-    bool stretch_ = false;
     bool loaded_ = false;
     bool loading_ = false;
     bool unloaded_ = false;

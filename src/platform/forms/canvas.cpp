@@ -1,0 +1,85 @@
+#include "platform/forms/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace platform::forms {
+
+Canvas::Canvas(QWidget* owner, Pixel back) : owner_(owner), back_(back) {}
+
+void Canvas::sync() const {
+    const int w = owner_->width(), h = owner_->height();
+    if (persistent_.width() == w && persistent_.height() == h) return;
+    persistent_.resize(w, h, back_);
+    screen_.resize(w, h, back_);
+}
+
+Surface Canvas::background() const {
+    Surface s(owner_->width(), owner_->height(), back_);
+    if (!picture_.isNull()) s.blit(0, 0, picture_);
+    return s;
+}
+
+void Canvas::setPicture(const Surface& s) {
+    picture_ = s;
+    sync();
+    persistent_ = background();
+    screen_ = persistent_;
+    changed();
+}
+
+void Canvas::setBackColor(Pixel p) {
+    back_ = p;
+    // A box without a picture shows its colour at once, as a fresh box would.
+    if (picture_.isNull()) setPicture({});
+}
+
+void Canvas::setAutoRedraw(bool on) {
+    if (on == autoRedraw_) return;
+    autoRedraw_ = on;
+    sync();
+    // Off: the window goes on showing the persistent picture until drawn over.
+    if (!on) screen_ = persistent_;
+    changed();
+}
+
+Surface& Canvas::target() {
+    sync();
+    return autoRedraw_ ? persistent_ : screen_;
+}
+
+const Surface& Canvas::image() const {
+    sync();
+    return autoRedraw_ ? persistent_ : screen_;
+}
+
+void Canvas::changed(const QRect& r) { owner_->update(r); }
+void Canvas::changed() { owner_->update(); }
+
+void Canvas::Cls() {
+    sync();
+    if (autoRedraw_) persistent_ = background();
+    else screen_ = persistent_;
+    changed();
+}
+
+void Canvas::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op) {
+    target().blit(dx, dy, w, h, src, sx, sy, op);
+    changed(QRect(dx, dy, w, h));
+}
+
+void Canvas::paintPicture(const Surface& src, int x, int y, int w, int h) {
+    if (src.isNull() || w <= 0 || h <= 0) return;
+    const Surface scaled = Surface::fromImage(
+        src.asImage().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    blit(x, y, w, h, scaled, 0, 0, Rop::Copy);
+}
+
+void Canvas::paint(QPainter& p, const QRect& r) const {
+    const Surface& shown = image();
+    if (shown.isNull()) return;
+    p.drawImage(r.topLeft(), shown.asImage(), r);
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,59 @@
+// A picture box: shows a picture and is drawn on in pixels, persistently or directly
+// (canvas.h). A box larger than its picture shows its back colour around it.
+#pragma once
+
+#include "platform/forms/canvas.h"
+#include "platform/forms/placement.h"
+#include "platform/forms/property.h"
+
+#include <QWidget>
+
+namespace platform::forms {
+
+class PictureBox : public QWidget {
+    Canvas canvas_{this, rgb(0, 0, 0)};
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
+    // Persistent drawing (see canvas.h); assigning it switches at once.
+    Property<Canvas, bool, &Canvas::autoRedraw, &Canvas::setAutoRedraw> AutoRedraw{&canvas_};
+    bool AutoSize = true;
+
+    // Assigns the picture; with AutoSize the box takes its size. Both layers start as it.
+    void setPicture(const Surface& s);
+    const Surface& picture() const { return canvas_.picture(); }
+    // Where drawing goes now, and what a copy from the box reads: the persistent
+    // picture while AutoRedraw is on, else the screen.
+    const Surface& image() const { return canvas_.image(); }
+    Surface& imageForDrawing() { return canvas_.target(); }
+    void changed() { canvas_.changed(); }
+
+    // Clears drawing: while persistent back to the assigned picture, while direct back
+    // to the persistent picture.
+    void Cls() { canvas_.Cls(); }
+    void setBackColor(Pixel p) { canvas_.setBackColor(p); }
+    Pixel backColor() const { return canvas_.backColor(); }
+    // Sets the drawing area in pixels (for boxes without a picture).
+    void setDrawSize(int w, int h);
+
+    void blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op = Rop::Copy) {
+        canvas_.blit(dx, dy, w, h, src, sx, sy, op);
+    }
+    void blit(int dx, int dy, const Surface& src, Rop op = Rop::Copy) {
+        blit(dx, dy, src.width(), src.height(), src, 0, 0, op);
+    }
+    // Draws the whole of `src` scaled into the w x h rectangle at (x, y).
+    void PaintPicture(const Surface& src, int x, int y, int w, int h) { canvas_.paintPicture(src, x, y, w, h); }
+
+    MouseHandler onMouseDown, onMouseUp, onMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+};
+
+}  // namespace platform::forms

@@ -1,0 +1,19 @@
+#include "platform/forms/placement.h"
+
+#include "platform/forms/form.h"
+
+namespace platform::forms {
+
+int containerScale(const QWidget* parent) {
+    return dynamic_cast<const Form*>(parent) ? TwipsPerPixel : 1;
+}
+
+void placeControl(QWidget* w, int left, int top, int width, int height) {
+    const int s = containerScale(w->parentWidget());
+    auto px = [s](int v) { return s == 1 ? v : twipsToPixels(v); };
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+double toContainer(const QWidget* w, double px) { return px * containerScale(w->parentWidget()); }
+
+}  // namespace platform::forms

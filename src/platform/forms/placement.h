@@ -1,0 +1,20 @@
+// Where controls go: positions and sizes in the units of their container, and the
+// mouse handlers every control raises.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace platform::forms {
+
+// Scale of a container: 15 on a form (twips), 1 inside a picture box (pixels).
+int containerScale(const QWidget* parent);
+// Places `w` at left/top with width/height in its container's units.
+void placeControl(QWidget* w, int left, int top, int width, int height);
+// A length in pixels of `w`'s own area, in its container's units.
+double toContainer(const QWidget* w, double px);
+
+// button (vbLeftButton ...), shift (vbShiftMask ...), x and y in the control's units.
+using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+}  // namespace platform::forms

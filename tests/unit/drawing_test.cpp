@@ -1,0 +1,130 @@
+// The drawing model of picture boxes and forms, checked on what the window shows.
+#include "app/globals.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "support/game_fixture.h"
+
+#include <QEvent>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+using platform::Pixel;
+using platform::Surface;
+using platform::rgb;
+
+namespace {
+const Pixel kArt = rgb(0, 0, 90), kRed = rgb(255, 0, 0), kGreen = rgb(0, 200, 0),
+            kBack = rgb(7, 8, 9);
+
+Pixel shown(QWidget& w, int x, int y) { return w.grab().toImage().pixel(x, y) | 0xFF000000u; }
+}  // namespace
+
+TEST(Drawing, PersistentAndDirectLayersOfAPictureBox) {
+    Form f;
+    PictureBox box(&f);
+    box.setPicture(Surface(20, 10, kArt));
+    f.show();
+
+    // Persistent: drawing goes to the picture the box shows.
+    box.AutoRedraw = true;
+    box.blit(2, 2, Surface(2, 2, kRed));
+    EXPECT_EQ(shown(box, 3, 3), kRed);
+    // Switching persistence off keeps what was drawn as the picture.
+    box.AutoRedraw = false;
+    EXPECT_EQ(shown(box, 3, 3), kRed);
+    // Direct: drawing goes to the screen only.
+    box.blit(10, 2, Surface(2, 2, kGreen));
+    EXPECT_EQ(shown(box, 11, 3), kGreen);
+    EXPECT_EQ(box.image().pixel(11, 3), kGreen);  // a copy from the box reads the screen
+    // Cls while direct: the screen goes back to the persistent picture.
+    box.Cls();
+    EXPECT_EQ(shown(box, 11, 3), kArt);
+    EXPECT_EQ(shown(box, 3, 3), kRed);
+    // What was drawn directly never reached the persistent picture.
+    box.blit(10, 2, Surface(2, 2, kGreen));
+    box.AutoRedraw = true;
+    EXPECT_EQ(shown(box, 11, 3), kArt);
+    EXPECT_EQ(shown(box, 3, 3), kRed);
+    // Cls while persistent: the persistent picture goes back to the assigned picture.
+    box.Cls();
+    EXPECT_EQ(shown(box, 3, 3), kArt);
+    EXPECT_EQ(box.picture(), Surface(20, 10, kArt));
+}
+
+TEST(Drawing, ABoxLargerThanItsPictureShowsItsBackColourAroundIt) {
+    Form f;
+    PictureBox box(&f);
+    box.AutoSize = false;
+    box.setBackColor(kBack);
+    box.setDrawSize(30, 20);
+    box.setPicture(Surface(10, 10, kArt));
+    f.show();
+    EXPECT_EQ(shown(box, 5, 5), kArt);
+    EXPECT_EQ(shown(box, 25, 5), kBack);
+    EXPECT_EQ(shown(box, 5, 15), kBack);
+    box.AutoRedraw = true;
+    box.Cls();
+    EXPECT_EQ(shown(box, 29, 19), kBack);
+    // Growing the box later: the new area takes the back colour too.
+    box.resize(40, 20);
+    EXPECT_EQ(shown(box, 35, 5), kBack);
+}
+
+TEST(Drawing, FormsDrawTheSameWay) {
+    // The large layout's background: drawn stretched while persistent, then kept as
+    // the window's picture once persistence is off.
+    Form f;
+    f.resize(40, 30);
+    f.setBackColor(kBack);
+    f.show();
+    Surface scene(4, 3, kArt);
+    scene.setPixel(3, 2, kRed);
+    f.AutoRedraw = true;
+    f.Cls();
+    f.PaintPicture(scene, 0, 0, 40, 30);
+    f.AutoRedraw = false;
+    EXPECT_EQ(shown(f, 5, 5), kArt);
+    EXPECT_EQ(shown(f, 35, 25), kRed);
+    f.blit(0, 0, Surface(4, 4, kGreen));
+    EXPECT_EQ(shown(f, 1, 1), kGreen);
+    f.Cls();
+    EXPECT_EQ(shown(f, 1, 1), kArt);
+}
+
+TEST(Drawing, F2AfterAGameOverShowsTheFinalBoardUntilTheDissolve) {
+    testing_support::GameWindow g;
+    // A nearly full board: the game ends soon after it starts.
+    for (int y = 3; y <= 23; ++y)
+        for (int x = 0; x <= 8; ++x) g.settle(x, y, 20 * (y % 9));
+    g.endAt(g.kStart + 600000);
+    g.play();
+    ASSERT_TRUE(g->GameOver);
+    const Surface finalBoard = g->picBoard->image();
+    ASSERT_NE(finalBoard, g->picBG);  // the settled cells and the banner are on it
+
+    // The dissolve shows its first frame over the board as the game ended.
+    // (The new game is under way from the moment GameOver is cleared, just before the
+    // dissolve; the first paint from then on is the dissolve's first frame.)
+    struct FirstFrame : QObject {
+        game::frmMain* w;
+        Surface frame;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && frame.isNull() && !w->GameOver)
+                frame = w->picBoard->image();
+            return false;
+        }
+    } first;
+    first.w = &g.w();
+    g->picBoard->installEventFilter(&first);
+    g->QuitRequested = false;
+    g.endAt(g.now() + 1000);
+    g.play();
+    g->picBoard->removeEventFilter(&first);
+    ASSERT_FALSE(first.frame.isNull());
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (first.frame.pixel(x, y) != finalBoard.pixel(x, y)) ++differing;
+    EXPECT_LT(differing, 16);  // a speck or two of the dissolve at most
+}
