@@ -94,10 +94,8 @@ void frmMain::ResumeGame() {
 }
 
 void frmMain::MinimizeWindow() {
-    // The state change brings no resize with it, so the minimise handling is run
-    // here at once.
-    setWindowState(windowState() | Qt::WindowMinimized);
-    Form_Resize();
+    // Setting the state raises Form_Resize, which does the minimise handling.
+    WindowState = platform::forms::vbMinimized;
 }
 
 }  // namespace game

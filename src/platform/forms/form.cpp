@@ -10,9 +10,16 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 namespace platform::forms {
+
+namespace {
+// How long a maximise or its undoing may take to bring its new size.
+constexpr int kSizeWaitMs = 300;
+}  // namespace
 
 int mouseButtons(Qt::MouseButtons b) {
     int r = 0;
@@ -50,19 +57,66 @@ Form::~Form() {
 void Form::moveTwips(int left, int top) { move(twipsToPixels(left), twipsToPixels(top)); }
 
 void Form::resizeTwips(int w, int h) {
-    const QSize s(twipsToPixels(w), twipsToPixels(h));
-    if (minimumSize() == maximumSize()) setFixedSize(s);
-    else resize(s);
+    normalSize_ = QSize(twipsToPixels(w), twipsToPixels(h));
+    if (fixedBorder_) applySizeHold();
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(normalSize_);
+}
+
+int Form::outerWidthTwips() const { return pixelsToTwips(frameGeometry().width()); }
+int Form::outerHeightTwips() const { return pixelsToTwips(frameGeometry().height()); }
+
+void Form::setOuterSizeTwips(int w, int h) {
+    const QSize frame = frameGeometry().size() - size();
+    resizeTwips(w - pixelsToTwips(frame.width()), h - pixelsToTwips(frame.height()));
 }
 
 void Form::setFixedBorder(bool fixed) {
-    if (fixed) {
-        setFixedSize(size());
-        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    fixedBorder_ = fixed;
+    normalSize_ = size();
+    // Changing window flags re-creates a shown window; only a fresh one takes them.
+    if (!isVisible()) setWindowFlag(Qt::WindowMaximizeButtonHint, !fixed);
+    applySizeHold();
+}
+
+void Form::applySizeHold() {
+    // A window manager will not maximise a window whose size is held, so the hold is
+    // lifted while the form is maximised (by code: the player has no maximise box).
+    const bool held = fixedBorder_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (held) {
+        setFixedSize(normalSize_.isValid() ? normalSize_ : size());
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+int Form::windowStateCode() const {
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized) return vbMinimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return vbMaximized;
+    return vbNormal;
+}
+
+void Form::setWindowStateCode(int state) {
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state == vbMinimized) s |= Qt::WindowMinimized;
+    else if (state == vbMaximized) s |= Qt::WindowMaximized;
+    if (s == windowState()) return;
+    const QSize before = size();
+    settingState_ = true;
+    if (state == vbMaximized) {  // lift the hold before the window manager looks
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    setWindowState(s);
+    settingState_ = false;
+    applySizeHold();
+    // A maximise or a restore from it changes the size as well, which the window
+    // system reports a little later: one notification for both.
+    const bool sizeComes = isVisible() && state != vbMinimized &&
+                           (state == vbMaximized || reportedState_ == vbMaximized) && size() == before;
+    if (sizeComes) reportResizeSoon(kSizeWaitMs);
+    else reportResize();
 }
 
 void Form::setPicture(const Surface& s, bool stretch) {
@@ -139,7 +193,42 @@ void Form::paintEvent(QPaintEvent* e) {
     canvas_.paint(p, e->rect());
 }
 
-void Form::resizeEvent(QResizeEvent*) {
+void Form::resizeEvent(QResizeEvent* e) {
+    // A size set by code is reported at once, inside the call that set it (a layout
+    // guards against its own resizes that way); the window manager's goes with the
+    // state change it belongs to.
+    if (e->spontaneous()) reportResizeSoon(0);
+    else reportResize();
+}
+
+void Form::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && !settingState_) {
+        applySizeHold();
+        const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        const bool sizeComes = ((old ^ windowState()) & Qt::WindowMaximized) &&
+                               !(windowState() & Qt::WindowMinimized) && !(old & Qt::WindowMinimized);
+        reportResizeSoon(sizeComes ? kSizeWaitMs : 0);
+    }
+    QWidget::changeEvent(e);
+}
+
+void Form::reportResizeSoon(int waitMs) {
+    if (!resizeReport_) {
+        resizeReport_ = new QTimer(this);
+        resizeReport_->setSingleShot(true);
+        QObject::connect(resizeReport_, &QTimer::timeout, this, [this] { reportResize(); });
+    }
+    // A pending wait for a size is cut short when the size comes.
+    if (resizeReport_->isActive() && resizeReport_->remainingTime() <= waitMs) return;
+    resizeReport_->start(waitMs);
+}
+
+void Form::reportResize() {
+    if (resizeReport_) resizeReport_->stop();
+    const int state = windowStateCode();
+    if (size() == reportedSize_ && state == reportedState_) return;
+    reportedSize_ = size();
+    reportedState_ = state;
     HandlerScope h(this);
     Form_Resize();
 }

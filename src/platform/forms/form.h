@@ -28,6 +28,9 @@ constexpr int TwipsPerPixel = 15;
 inline int twipsToPixels(double twips) { return static_cast<int>(twips / TwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
 inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
 
+// Window states.
+enum WindowStateCode : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
 // Why a form is being unloaded.
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
 
@@ -45,16 +48,28 @@ public:
     void setCaption(const QString& text) { setWindowTitle(text); }
     QString caption() const { return windowTitle(); }
 
-    // Client-area geometry in twips.
+    // Geometry in twips. The client area is what the form draws on and places its
+    // controls in; the outer size adds the border and the title bar (known once the
+    // window manager has framed the window; until then the two are the same).
     void moveTwips(int left, int top);
-    void resizeTwips(int width, int height);
+    void resizeTwips(int width, int height);  // client area
     int leftTwips() const { return pixelsToTwips(x()); }
     int topTwips() const { return pixelsToTwips(y()); }
-    int widthTwips() const { return pixelsToTwips(width()); }
-    int heightTwips() const { return pixelsToTwips(height()); }
+    int widthTwips() const { return pixelsToTwips(width()); }    // client area
+    int heightTwips() const { return pixelsToTwips(height()); }  // client area
+    int outerWidthTwips() const;
+    int outerHeightTwips() const;
+    void setOuterSizeTwips(int width, int height);
 
     // A fixed single border: the player cannot resize it and there is no maximise box.
+    // Code may still maximise it: the size is held only while the window is normal.
     void setFixedBorder(bool fixed);
+
+    // 0 normal, 1 minimised, 2 maximised. Setting it raises Form_Resize, as a change
+    // by the window manager does: once per change of size or state.
+    int windowStateCode() const;
+    void setWindowStateCode(int state);
+    Property<Form, int, &Form::windowStateCode, &Form::setWindowStateCode> WindowState{this};
 
     bool KeyPreview = true;
 
@@ -127,6 +142,7 @@ protected:
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
 
     void setVisible(bool visible) override;
+    void changeEvent(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
@@ -137,6 +153,17 @@ protected:
 private:
     bool runUnload(int mode);
     void finishUnload();
+    // Raises Form_Resize unless size and state are as last reported; the deferred form
+    // waits for the rest of a change (a maximise brings its size a little later).
+    void reportResize();
+    void reportResizeSoon(int waitMs);
+    void applySizeHold();
+    QSize reportedSize_{-1, -1};
+    int reportedState_ = -1;
+    class QTimer* resizeReport_ = nullptr;
+    bool fixedBorder_ = false;
+    bool settingState_ = false;
+    QSize normalSize_;
     void deleteWhenIdle();
     bool loaded_ = false;
     bool loading_ = false;
