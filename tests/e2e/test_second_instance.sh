@@ -28,11 +28,17 @@ read -r w h < <(identify -format '%w %h\n' "$shot")
 [ "$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | wc -l)" -eq 1 ] \
   || e2e_fail "the second copy opened a game window"
 
-xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+# Answer the box with Return. The window found a moment ago may already have been
+# replaced (Qt can re-create a dialog's native window while it settles), so each try
+# looks the box up again and a refused send is simply tried once more.
 for _ in $(seq 50); do
   kill -0 "$second" 2>/dev/null || break
-  sleep 0.1
+  box=$(xdotool search --onlyvisible --name '^Kelvara Running$' 2>/dev/null | head -n1 || true)
+  if [ -n "$box" ]; then
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
+    xdotool key --window "$box" Return >/dev/null 2>&1 || true
+  fi
+  sleep 0.2
 done
 if kill -0 "$second" 2>/dev/null; then e2e_fail "the second copy still runs after its message"; fi
 wait "$second" && rc=0 || rc=$?
