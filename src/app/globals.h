@@ -59,6 +59,8 @@ inline int32_t FourLineClears = 0;
 inline bool RecordShown = false;
 inline bool HighScoreShown = false;
 inline std::string ElapsedText = "00:00:00";
+// True once the submission dialog has sent the shown result; the score window clears it.
+inline bool ScoreSubmitted = false;
 
 // --- ticks of the start screen's blink since the last game start
 inline int32_t StartBlinkCount = 0;

@@ -1,6 +1,8 @@
 // A finished game goes into its difficulty's table, and the player sees the result.
+#include "app/globals.h"
 #include "app/score_files.h"
 #include "gamewindow/frmMain.h"
+#include "windows/frmScores.h"
 
 namespace game {
 
@@ -10,12 +12,11 @@ void frmMain::AddHighScore() {
 }
 
 void frmMain::ShowScoreWindowAfterGame() {
-    // The score window comes with its own feature: it will freeze the board and the
-    // panels, free the cursor of mouse steering, show the table with the result
-    // (ShowGameResult, TablePosition, LastScore) modally, and switch the panels back
-    // to direct drawing when it closes. Until then the panels are frozen and thawed
-    // here, so the final board stays until the next game's dissolve wipes it.
+    // The panels keep their picture while the Hall of Fame lies over them, and the
+    // pointer is free to use it.
     RefreshBoard();
+    if (app::Mouse) UnlockCursor();
+    windows::ShowScores(this);
     picBoard->AutoRedraw = false;
     picNextBlock->AutoRedraw = false;
     picScore->AutoRedraw = false;

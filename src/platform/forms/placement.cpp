@@ -5,7 +5,8 @@
 namespace platform::forms {
 
 int containerScale(const QWidget* parent) {
-    return dynamic_cast<const Form*>(parent) ? TwipsPerPixel : 1;
+    if (dynamic_cast<const Form*>(parent)) return TwipsPerPixel;
+    return parent && parent->property(kTwipsContainer).toBool() ? TwipsPerPixel : 1;
 }
 
 void placeControl(QWidget* w, int left, int top, int width, int height) {

@@ -7,6 +7,8 @@
 
 namespace platform::forms {
 
+// A widget with this property set true places its children in twips, as a form does.
+inline constexpr const char* kTwipsContainer = "kelvaraTwipsContainer";
 // Scale of a container: 15 on a form (twips), 1 inside a picture box (pixels).
 int containerScale(const QWidget* parent);
 // Places `w` at left/top with width/height in its container's units.

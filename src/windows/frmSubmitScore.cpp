@@ -1,0 +1,7 @@
+#include "windows/frmSubmitScore.h"
+
+namespace windows {
+
+void ShowSubmitScore(QWidget*) {}
+
+}  // namespace windows
