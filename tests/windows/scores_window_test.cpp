@@ -248,6 +248,21 @@ TEST_F(ScoresWindow, EscapeAndCloseUnloadTheModalWindow) {
     }
 }
 
+TEST_F(ScoresWindow, ASuccessfulSubmissionDisablesSubmitOnce) {
+    app::ShowGameResult = true;
+    auto f = load();
+    for (bool sent : {false, true}) {
+        setModalResponder([&](QWidget& w) {
+            app::ScoreSubmitted = sent;
+            static_cast<Form&>(w).unload();
+        });
+        f->cmdSubmit_Click();
+        setModalResponder({});
+        EXPECT_EQ(f->buttonEnabled(f->cmdSubmit), !sent);
+        EXPECT_FALSE(app::ScoreSubmitted);
+    }
+}
+
 // --- the statistics panel
 
 TEST(GameStats, LinesPerMinute) {
