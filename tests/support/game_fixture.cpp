@@ -6,6 +6,8 @@
 #include "app/sounds.h"
 #include "platform/events.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/modal.h"
+#include "windows/frmScores.h"
 
 namespace testing_support {
 
@@ -52,9 +54,17 @@ GameWindow::GameWindow(uint64_t seed) : time_(kStart) {
     window_ = std::make_unique<game::frmMain>();
     window_->Form_Load();
     window_->show();
+    // A finished game opens the Hall of Fame; scripted games close it at once.
+    platform::forms::setModalResponder([this](QWidget& w) {
+        if (auto* scores = dynamic_cast<windows::frmScores*>(&w)) {
+            ++hallOfFameShown;
+            scores->unload();
+        }
+    });
 }
 
 GameWindow::~GameWindow() {
+    platform::forms::setModalResponder({});
     window_->QuitRequested = true;
     window_.reset();
     app::ReleaseRandomSeed();

@@ -34,6 +34,9 @@ public:
     // Presses F2 and returns when the game loop has returned.
     void play();
 
+    // How often a finished game showed the Hall of Fame (closed at once).
+    int hallOfFameShown = 0;
+
     // Places a settled cell with a colour.
     void settle(int x, int y, int colorX = 0);
 
