@@ -70,20 +70,6 @@ void frmMain::RedrawBlocks() {
         for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
 }
 
-void frmMain::RefreshBoard() {
-    // The board, NEXT and SCORE panels as they are now become their persistent pictures,
-    // so they survive the score window lying over them and stay the board's picture
-    // until the next game's dissolve wipes it.
-    auto freeze = [](PictureBox& panel, Surface& buffer) {
-        buffer.blit(0, 0, panel.width(), panel.height(), panel.image(), 0, 0);
-        panel.AutoRedraw = true;
-        panel.blit(0, 0, buffer);
-    };
-    freeze(*picBoard, picBuffer);
-    freeze(*picNextBlock, picNextBlock2);
-    freeze(*picScore, picScoreC);
-}
-
 namespace {
 // Shows a one- or two-digit number in a pair of digit boxes.
 void showDigits(const platform::forms::ImageList& il, PictureBox* units, PictureBox* tens,

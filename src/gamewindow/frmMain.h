@@ -16,8 +16,11 @@
 //   gamewindow/caption.cpp  the rising LEVEL UP! caption
 //   gamewindow/banners.cpp  the typed and erased record banner
 //   gamewindow/clock_blink.cpp  the game clock and the blinking "Start Game!"
+//   gamewindow/menu.cpp     the in-board menu behind Escape and its commands
+//   gamewindow/freeze.cpp   the panels kept intact under modal windows, F1's help
 #pragma once
 
+#include "gamewindow/label_button.h"
 #include "platform/blend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -210,6 +213,20 @@ public:
     void ResumeGame();
     void MinimizeWindow();  // F7
 
+    // ---------------------------------------------------------------- in-board menu
+    int32_t SavedDifficulty = 0;  // Difficulty and AnimSpeed when the options were
+    int32_t SavedAnimSpeed = 0;   // opened from the menu
+    bool SavedMouse = false;      // the control mode and its speed, likewise
+    int32_t SavedMouseSpeed = 0;
+    void ResetToStart();
+    void ApplyOptionChanges();
+    // Runs the command of menu item `index` (a MenuItem), as a click on it does.
+    void MenuCommand(int index);
+    // The modal windows the menu and F1 open over this window. Each shows its window
+    // modally and returns when it has closed; tests answer them with their own.
+    std::function<void(QWidget* owner)> ShowOptionsWindow, ShowHelpWindow, ShowScoresWindow;
+    bool menuItemHovered(int index) const;
+
     // ---------------------------------------------------------------- line clearing
     std::array<int32_t, 5> FullRows{};  // lowest row first; entries 0 to 3 in use
     int32_t FullLineCount = 0;
@@ -368,6 +385,13 @@ protected:
 
 private:
     void createControls();
+    void connectMenu();
+    // The board drawn back from the snapshot into its stored picture, then direct again.
+    void restoreBoardFromSnapshot();
+    // The board on its snapshot and the panels frozen around one modal window.
+    void showOverFrozenBoard(const std::function<void(QWidget*)>& show);
+    void applyControlChanges();
+    LabelButtons menuButtons_;
     void loadArt();
     bool loaded_ = false;
 };

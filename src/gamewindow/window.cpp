@@ -100,6 +100,7 @@ void frmMain::createControls() {
         item->hide();
         lblMenu[static_cast<size_t>(i)] = item;
     }
+    connectMenu();
 
     // The pause texts: white on the board, sized to their text, hidden until a pause.
     auto boardText = [this](const char* text, double points, bool bold, int left) {

@@ -76,18 +76,6 @@ std::vector<std::pair<int, int>> tilesIn(const platform::Surface& panel, const p
     return found;
 }
 
-// What the in-board menu's "Start New Game" leaves of the game (the menu's own drawing
-// comes with the menu): the loop ends the game at its next pass, as an abandoned one.
-void abandonFromTheMenu(game::frmMain& w) {
-    w.GameAborted = true;
-    w.GameOver = true;
-    w.TrailBubblesActive = true;
-    for (bool* f : {&w.BlockInPlay, &w.HardDropRunning, &w.Rotated, &w.IKicked, &w.PieceLocked, &w.PieceActive,
-                    &w.Landed, &w.DropContact, &w.CommandPending, &w.ScoreRolling, &w.ScoreFinish, &w.HardDropOn,
-                    &w.BubblesActive, &w.LinesClearing, &w.CaptionActive, &w.BlockMoved})
-        *f = false;
-}
-
 }  // namespace
 
 TEST(GameStart, FirstBlockIsTheSetUpsPickAndTheNextPanelShowsTheOneAfterIt) {
@@ -170,7 +158,7 @@ TEST(GameStart, F2StartsAFreshSecondGameAfterAGameOverAndAfterAnAbandonedGame) {
                 if (escaped) return;
                 escaped = true;
                 postKey(&g.w(), vk::vbKeyEscape, true);
-                g.at(g.now() + 500, [&g] { abandonFromTheMenu(g.w()); });
+                g.at(g.now() + 500, [&g] { g->ResetToStart(); });
             };
         } else {
             // A stack up to row 1 in every column but the last: the game soon ends by itself.
