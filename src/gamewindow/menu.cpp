@@ -11,6 +11,7 @@
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
+#include "platform/fsound.h"
 #include "platform/forms/system_colors.h"
 
 #include <QMetaObject>
@@ -95,11 +96,17 @@ void frmMain::restoreBoardFromSnapshot() {
 void frmMain::ResumeGame() {
     tmrTimeElapsed->setEnabled(true);
     if (app::BGMusicEnabled != SavedMusicEnabled) {
-        // Switched on in the options: the tune starts over. Switched off: the music
-        // paused when the menu opened stays paused.
-        if (app::BGMusicEnabled) app::SetMusicPaused(false);
+        // Switched on in the options: the tune starts over (the file's name as it
+        // lies in the audio folder). Switched off: the music paused when the menu
+        // opened stays paused.
+        if (app::BGMusicEnabled) {
+            if (!app::SoundInitialized) app::InitSound();
+            app::StartMusic("BG1.ogg");
+        }
     } else if (app::BGMusicEnabled) {
         app::SetMusicPaused(false);
+        // A volume changed in the options is heard at once.
+        platform::FSOUND_SetVolume(app::MusicChannel, app::BGMusicVolume);
     }
     if (app::Mouse) LockCursor();
     RestoreStoppedFlags();
@@ -203,6 +210,7 @@ void frmMain::MenuCommand(int index) {
     case miResumeGame:
         ResumeGame();
         restoreBoardFromSnapshot();
+        platform::FSOUND_SetVolume(app::MusicChannel, app::BGMusicVolume);
         break;
     case miStartNewGame:
         ResetToStart();

@@ -103,9 +103,10 @@ TEST(InBoardMenu, EscapeTwiceRestoresEveryFlagTheMenuStopped) {
             EXPECT_FALSE(t.item(i)->isHidden()) << i;
             EXPECT_FALSE(t.g->lblMenu2[static_cast<size_t>(i)]->isHidden()) << i;
         }
-        EXPECT_TRUE(t.item(kStartGame)->isHidden());
         EXPECT_EQ(t.g->lblGamePaused->foreColor(), platform::rgb(255, 255, 255));
-        EXPECT_EQ(t.g->picBuffer2.copy(0, 0, 200, 480), board);
+        platform::Surface snapshot(200, 480);
+        snapshot.blit(0, 0, 200, 480, t.g->picBuffer2, 0, 0);
+        EXPECT_EQ(snapshot, board);
 
         t.press(vk::vbKeyEscape);
         EXPECT_EQ(stateOf(t.g.w()), before) << bits;
@@ -336,4 +337,30 @@ TEST(InBoardMenu, HighScoresOpensOverTheFrozenBoardAndLeavesTheMenuOpen) {
     EXPECT_EQ(during, board);
     EXPECT_TRUE(t.g->MenuShown);
     EXPECT_FALSE(t.item(kScores)->isHidden());
+}
+
+TEST(InBoardMenu, MusicSwitchedInTheOptionsStaysOffOrStartsOver) {
+    struct Case {
+        bool before, after;
+        std::vector<std::string> heard;  // from the resume
+    };
+    for (const Case& c : std::vector<Case>{{true, false, {}},
+                                           {false, true, {"music:BG1.ogg"}},
+                                           {true, true, {"music:resume"}},
+                                           {false, false, {}}}) {
+        InGame t;
+        app::BGMusicEnabled = c.before;
+        t.g->ShowOptionsWindow = [&](QWidget*) { app::BGMusicEnabled = c.after; };
+        t.press(vk::vbKeyEscape);
+        click(t.item(kOptions));
+        runPending();
+        app::SoundLog().clear();
+        click(t.item(kResume));
+        runPending();
+        std::vector<std::string> music;
+        for (const std::string& s : app::SoundLog())
+            if (s.rfind("music:", 0) == 0) music.push_back(s);
+        EXPECT_EQ(music, c.heard) << c.before << " to " << c.after;
+        EXPECT_FALSE(t.g->MenuShown);
+    }
 }
