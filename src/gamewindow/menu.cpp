@@ -7,6 +7,7 @@
 // by a click, or a modal window opened by one, must not find the pointer still held by
 // the label it was clicked on.
 #include "app/globals.h"
+#include "app/score_files.h"
 #include "app/settings_store.h"
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
@@ -177,6 +178,7 @@ void frmMain::ApplyOptionChanges() {
     if (app::AnimSpeed != SavedAnimSpeed) ApplyAnimSpeed();
     applyControlChanges();
     if (app::DisplayInfo) {
+        app::LoadScoreLimits();
         ShowInfoPanel();
     } else {
         for (size_t i = 0; i < lblInfo.size(); ++i) {
@@ -241,6 +243,9 @@ void frmMain::MenuCommand(int index) {
         showOverFrozenBoard(ShowHelpWindow);
         break;
     case miHighScores:
+        // The browse layout, with the running game's score beside the table.
+        app::ShowGameResult = false;
+        app::LastScore = Score;
         showOverFrozenBoard(ShowScoresWindow);
         break;
     default:

@@ -3,6 +3,7 @@
 // commands pause, resume, abandon or quit the game and open the modal windows over
 // frozen panels.
 #include "app/globals.h"
+#include "app/score_files.h"
 #include "app/settings_store.h"
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
@@ -325,8 +326,12 @@ TEST(InBoardMenu, HighScoresOpensOverTheFrozenBoardAndLeavesTheMenuOpen) {
     int shown = 0;
     platform::Surface during;
     const platform::Surface board = t.g->picBoard->image();
+    t.g->Score = 1234;
+    app::ShowGameResult = true;
     t.g->ShowScoresWindow = [&](QWidget* owner) {
         ++shown;
+        EXPECT_FALSE(app::ShowGameResult);
+        EXPECT_EQ(app::LastScore, 1234);
         EXPECT_EQ(owner, &t.g.w());
         during = t.g->picBoard->image();
     };
