@@ -13,7 +13,6 @@
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
 #include "platform/fsound.h"
-#include "platform/forms/system_colors.h"
 
 #include <QMetaObject>
 
@@ -29,20 +28,15 @@ enum MenuItem : int {
 };
 // The items shown while the menu is open, in the order they are hidden again.
 constexpr std::array<size_t, 6> kOpenItems = {0, 1, 2, 5, 6, 3};
-constexpr uint32_t kLightYellow = 0x0080FFFF;
-constexpr uint32_t kHighlight = 0x8000000D;
-constexpr uint32_t kInactiveCaptionText = 0x80000013;
+const platform::Pixel kItemBack = platform::rgb(0x30, 0x60, 0xC0);
 const platform::Pixel kWhite = platform::rgb(255, 255, 255);
 constexpr int kF2 = 113;
 }  // namespace
 
 void frmMain::connectMenu() {
-    using platform::forms::TranslateColor;
-    const platform::Pixel normalBack = TranslateColor(kHighlight);
+    // The items' look at rest, as the window made them.
+    const platform::Pixel normalBack = kItemBack;
     for (size_t i = 0; i < lblMenu.size(); ++i) {
-        lblMenu2[i]->setBackColor(TranslateColor(kInactiveCaptionText));
-        lblMenu[i]->setForeColor(TranslateColor(kLightYellow));
-        lblMenu[i]->setBackColor(normalBack);
         const int item = static_cast<int>(i);
         menuButtons_.add(
             lblMenu[i], normalBack, [] { app::PlayOneShotSound("click.ogg"); },

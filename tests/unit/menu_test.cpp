@@ -354,6 +354,7 @@ TEST(InBoardMenu, MusicSwitchedInTheOptionsStaysOffOrStartsOver) {
                                            {true, true, {"music:resume"}},
                                            {false, false, {}}}) {
         InGame t;
+        app::SoundInitialized = true;
         app::BGMusicEnabled = c.before;
         t.g->ShowOptionsWindow = [&](QWidget*) { app::BGMusicEnabled = c.after; };
         t.press(vk::vbKeyEscape);
