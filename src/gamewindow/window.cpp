@@ -4,6 +4,7 @@
 #include "app/random.h"
 #include "gamewindow/frmMain.h"
 #include "platform/clock.h"
+#include "windows/frmScores.h"
 
 #include <QFont>
 
@@ -58,6 +59,7 @@ frmMain::frmMain() {
     setCaption(QStringLiteral("Kelvara"));
     setFont(arial(9, false));
     KeyPreview = true;
+    ShowScoresWindow = [](QWidget* owner) { windows::ShowScores(owner); };
     createControls();
 }
 

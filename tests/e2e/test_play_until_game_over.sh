@@ -32,6 +32,25 @@ for i in $(seq 600); do
   e2e_alive || e2e_fail "the program ended during the game"
   e2e_key space
   sleep 0.2
+  # The game's end opens the Hall of Fame over the board; Escape closes it.
+  hof=$(xdotool search --onlyvisible --name '^Hall of Fame$' 2>/dev/null | head -n1 || true)
+  if [ -n "$hof" ]; then
+    game=$E2E_WIN
+    E2E_WIN=$hof
+    e2e_shot hall-of-fame >/dev/null
+    for _ in $(seq 20); do
+      xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 || break
+      xdotool windowactivate --sync "$hof" >/dev/null 2>&1 || true
+      e2e_key Escape
+      sleep 0.3
+    done
+    E2E_WIN=$game
+    xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 \
+      && e2e_fail "Escape did not close the Hall of Fame"
+    start_item_shown after-hall-of-fame || e2e_fail "no 'Start Game!' after the Hall of Fame closed"
+    echo "e2e: game over after $i drops, the Hall of Fame showed and closed"
+    exit 0
+  fi
   if [ $((i % 10)) -eq 0 ] && start_item_shown playing; then
     echo "e2e: game over after $i drops"
     e2e_shot game-over >/dev/null
