@@ -39,7 +39,7 @@ uint32_t frmMain::NextSlotDue() {
         if (static_cast<int32_t>(at - due) < 0) due = at;
     };
     if (app::Paused) return due;
-    if (app::AutoFall) consider(0, app::DropInterval);
+    if (app::AutoFall && !WindowMinimized) consider(0, app::DropInterval);
     if (CommandPending) consider(1, 40);
     if (CaptionActive) consider(2, CaptionStepMs);
     if (ScoreRolling) consider(3, ScoreRollDelay);
@@ -129,7 +129,9 @@ void frmMain::GameLoop() {
             PromoteNextBlock();
             continue;
         }
-        if (app::AutoFall) {
+        // A minimised game stands still, whatever turned the fall back on meanwhile
+        // (the next block's promotion, a slide after a drop).
+        if (app::AutoFall && !WindowMinimized) {
             tmrTimeElapsed->setEnabled(true);
             if (SlotDue(0, app::DropInterval)) {
                 MoveBlockDown();

@@ -1,6 +1,6 @@
-// What the keys call in the window's other concerns: the cursor of mouse steering and
-// minimising. Each does here what the keys rely on so far; the pointer confinement and
-// the minimise handling come with their own features.
+// What the keys call in the window's other concerns: the cursor of mouse steering.
+// It does here what the keys rely on so far; the pointer confinement comes with its
+// own feature.
 #include "app/globals.h"
 #include "gamewindow/frmMain.h"
 
@@ -13,11 +13,6 @@ void frmMain::UnlockCursor() {
 
 void frmMain::ApplyMouseSpeed() {
     // The travel per column comes with mouse steering; nothing reads it yet.
-}
-
-void frmMain::MinimizeWindow() {
-    // Setting the state raises Form_Resize, which does the minimise handling.
-    WindowState = platform::forms::vbMinimized;
 }
 
 }  // namespace game

@@ -9,7 +9,11 @@
 //   game/lines.cpp          finding and clearing full rows
 //   game/score.cpp          points, levels and speed
 //   game/new_game.cpp       new game and game over
-//   gamewindow/window.cpp   loading, the layout, the art and the surfaces
+//   gamewindow/window.cpp   creating the controls, the art and loading
+//   gamewindow/layout.cpp   the three layouts and the choice between them
+//   gamewindow/info_panel.cpp  the level and lines digits and the info panel
+//   gamewindow/window_state.cpp  minimising and restoring
+//   gamewindow/quit.cpp     quitting: the question, the totals, the clean-up
 //   gamewindow/drawing.cpp  drawing the board, the next block, the panels
 //   gamewindow/score_counter.cpp  the rolling score counter
 //   gamewindow/bubbles.cpp  the bubble frame and the line and trail bubbles
@@ -31,6 +35,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <QSize>
 
 namespace platform::forms { class Timer; }
 
@@ -95,6 +101,12 @@ const Orientation& OrientationOf(int32_t id);  // id 1 to 19
 // The new-game dissolve: 130000 random 2 x 2 squares of `clean` copied to the same
 // place of `board`, shown as they go.
 void Dissolve(platform::forms::PictureBox& board, const platform::Surface& clean);
+
+// The player's total playing time ("h:mm:ss", any number of hours) with a game clock
+// ("hh:mm:ss") added; an unreadable total counts as zero.
+std::string AddPlayingTime(const std::string& total, const std::string& clock);
+// NumberOfGamesPlayed as it is stored: " 12", "-3".
+std::string GamesPlayedText(int32_t n);
 
 class frmMain : public platform::forms::Form {
 public:
@@ -355,16 +367,40 @@ public:
     platform::forms::Label* lblRecord = nullptr;
     std::array<platform::forms::Label*, 6> lblPrefix{};
     std::array<platform::forms::Label*, 6> lblInfo{};
+    // Colours of the info rows: at creation the desktop's active title bar (captions)
+    // and window (values) colours, as a classic desktop shows them; on the small layout
+    // white and light yellow.
+    static constexpr platform::Pixel kInfoCaptionColor = platform::rgb(153, 180, 209);
+    static constexpr platform::Pixel kInfoValueColor = platform::rgb(255, 255, 255);
+    static constexpr platform::Pixel kSmallCaptionColor = platform::rgb(255, 255, 255);
+    static constexpr platform::Pixel kSmallValueColor = platform::rgb(0xFF, 0xFF, 0x80);
 
     // Window timers.
     std::unique_ptr<platform::forms::Timer> tmrStartGame, tmrRecord, tmrRollBack, tmrTimeElapsed;
 
-    // Layout.
+    // Layout and window state (0 normal, 1 minimised, 2 maximised).
     bool ResizeGuard = false;
     bool RelayoutPending = false;
     int32_t LastWindowState = 0;
     int32_t LayoutOffset = 0;
+    uint32_t BlendLong = 0;  // the four bytes of Blend as one value
+    // True from a minimise until the window is back: the game stands still meanwhile.
+    bool WindowMinimized = false;
+    // The screen's size in logical pixels; tests set it before loading, otherwise the
+    // window's screen gives it.
+    QSize ScreenPixels;
+
+    void ChooseLayout();
     void LayoutSmall();
+    void LayoutMedium();
+    void LayoutLarge();
+    // The large layout's placement, by the window's current width (on every resize).
+    void PlaceLarge();
+    void DrawLargeBackground();
+    void Form_Resize() override;
+    // The window's outer width in twips: the client width with the design frame.
+    int32_t designOuterWidthTwips() const;
+    QSize screenPixels() const;
 
     // Drawing a cell: the tile at `colorX` of picBlock to (20 X, 20 Y); erasing: the
     // same square of picBG. Copies are clipped, so rows above the board draw nothing.
@@ -377,11 +413,12 @@ public:
     // run over it, on picAnimBuffer.
     void RedrawMovedBlock(const Block& from);
 
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+
 protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyUp(int& KeyCode, int Shift) override;
-    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-    void Form_Unload(int& Cancel) override;
 
 private:
     void createControls();
@@ -393,7 +430,18 @@ private:
     void applyControlChanges();
     LabelButtons menuButtons_;
     void loadArt();
+    void sizeWindow(int outerWidth, int outerHeight, bool fixed);
+    void centreWindow(int outerWidth, int outerHeight);
+    void keepWindowState(Qt::WindowStates state);
+    void assignBoardArt(const platform::Surface& board);
+    void assignPanelArt(const platform::forms::ImageList& il, int next, int score, int level,
+                        int lines);
+    void placeDigitBoxes(int levelTop, int linesTop);
+    void layoutTail();
+    void resumeAfterRestore();
+    bool musicMayPlay() const;
     bool loaded_ = false;
+    bool timerPeriodRaised_ = false;
 };
 
 }  // namespace game

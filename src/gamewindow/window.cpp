@@ -1,4 +1,4 @@
-// The game window itself: its controls, its art, loading and the layout.
+// The game window itself: its controls, its art and loading.
 #include "app/app_path.h"
 #include "app/globals.h"
 #include "app/random.h"
@@ -15,6 +15,7 @@ using platform::rgb;
 using platform::forms::Label;
 using platform::forms::PictureBox;
 using platform::forms::Timer;
+using platform::forms::twipsToPixels;
 
 namespace {
 
@@ -128,6 +129,8 @@ void frmMain::createControls() {
             l->setFont(arial(9.75, true));
             l->hide();
         }
+        lblPrefix[i]->setForeColor(kInfoCaptionColor);
+        lblInfo[i]->setForeColor(kInfoValueColor);
     }
 
     tmrStartGame = std::make_unique<Timer>(*this, 500);
@@ -153,58 +156,15 @@ void frmMain::loadArt() {
     picNextBlockBuffer = Surface(25, 40);
 }
 
-void frmMain::LayoutSmall() {
-    // The client area is 800 x 612 pixels; W and H are the outer size the positions
-    // were worked out for.
-    constexpr int W = 12095, H = 9540;
-    ResizeGuard = true;
-    resizeTwips(800 * 15, 612 * 15);
-    setFixedBorder(true);
-    ResizeGuard = false;
-
-    picFrame->setBounds((W - 3450) / 2 - 40, (H - 7635) / 5 + 120, 0, 0);
-    picBoard->setBounds((W - 3000) / 2 - 50, (H - 7200) / 5 + 260, 0, 0);
-    picNextBlock->setBounds(1850, 525, 0, 0);
-    picScore->setBounds(8244, 525, 0, 0);
-    picLevel->setBounds(8244, 2325, 0, 0);
-    picLines->setBounds(8244, 2325 + 1800, 0, 0);
-    ShowInfoPanel();
-    for (auto* d : {picLevelDigit1, picLevelDigit2})
-        d->setBounds(d->x() * 15, 3075, 14 * 15, 22 * 15);
-    for (auto* d : {picLinesDigit1, picLinesDigit2})
-        d->setBounds(d->x() * 15, 4875, 14 * 15, 22 * 15);
-    LayoutOffset = 1630;
-
-    setPicture(ilKelvara.ListImages(2));
-    picFrame->setPicture(ilKelvara.ListImages(4));
-    picNextBlock->setPicture(ilKelvara.ListImages(10));
-    picNextBlock2 = ilKelvara.ListImages(10);
-    picScore->setPicture(ilKelvara.ListImages(12));
-    picScoreC = ilKelvara.ListImages(12);
-    picLevel->setPicture(ilKelvara.ListImages(14));
-    picLines->setPicture(ilKelvara.ListImages(16));
-    const Surface& board = ilKelvara.ListImages(app::ShowGridLines ? 8 : 6);
-    picBoard->setPicture(board);
-    picBuffer = board;
-    picBubbleBoard = board;
-    picBG = board;
-    picAnimBuffer = board;
-
-    // The common tail.
-    if (RelayoutPending) {
-        RedrawBlocks();
-        if (!WaitingForStart) DrawNextBlock();
-        RelayoutPending = false;
-    }
-    SetLevel();
-    SetLines();
-}
-
 void frmMain::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     loadArt();
+    // Sound: the library is set up and the opening music started here once the sound
+    // layer exists.
     platform::timeBeginPeriod(1);
+    timerPeriodRaised_ = true;
+    // The wheel hook is installed here once it exists.
     InitBoardBorders();
     GameReady = true;
     TopRow = 23;
@@ -218,11 +178,11 @@ void frmMain::Form_Load() {
     app::RandomizeFromTimeOfDay();
     if (app::RandColor) app::BlockColor = app::RndInt(9);
 
-    // Until the other layouts come, every screen gets the small one.
-    app::ScreenClass = 1;
-    LayoutSmall();
+    ChooseLayout();
 
     picBB = Surface(picBoard->width(), picBoard->height());
+    Blend = {};
+    BlendLong = 0;
     app::GameInProgress = true;
     WaitingForStart = true;
     lblMenu[4]->show();
@@ -230,27 +190,14 @@ void frmMain::Form_Load() {
     lblMenu2[4]->lower();
     tmrStartGame->setEnabled(true);
     ApplyAnimSpeed();
+    if (app::Mouse) ApplyMouseSpeed();
     lblRecord->setCaption(QString());
     lblRecord->setBounds(lblRecord->x() * 15, 1950, 3000, 300);
     lblGamePaused->move(lblGamePaused->x(), 120);
     lblGamePaused2->move(lblGamePaused2->x(), 150);
     app::ElapsedText = "00:00:00";
     // The board snapshot is 50 twips larger than the board each way.
-    picBuffer2 = Surface(picBoard->width() + 50 / 15, picBoard->height() + 50 / 15);
-}
-
-void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    (void)Cancel;
-    (void)UnloadMode;
-}
-
-void frmMain::Form_Unload(int& Cancel) {
-    (void)Cancel;
-    QuitRequested = true;
-    app::AutoFall = false;
-    if (loaded_) platform::timeEndPeriod(1);
-    tmrStartGame->setEnabled(false);
-    tmrTimeElapsed->setEnabled(false);
+    picBuffer2 = Surface(picBoard->width() + twipsToPixels(50), picBoard->height() + twipsToPixels(50));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #   e2e_display                   starts Xvfb only (for a test that starts the program)
 #   e2e_window TITLE              waits for a window with that title; prints its id
 #   e2e_key KEY...                sends keys to the program's window
+#   e2e_answer TITLE KEY          waits for a dialog with that title and presses KEY in it
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
 #   e2e_alive                     true while the program runs
 #   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
@@ -84,6 +85,20 @@ e2e_key() {
     xdotool key --window "$E2E_WIN" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
     sleep 0.05
   done
+}
+
+e2e_answer() {
+  local title=$1 key=$2 id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    e2e_alive || e2e_fail "the program ended before '$title' showed"
+    sleep 0.1
+  done
+  [ -n "$id" ] || e2e_fail "no dialog named '$title'"
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.2
+  xdotool key --clearmodifiers "$key"
 }
 
 e2e_shot() {

@@ -28,6 +28,7 @@ void ResetGlobals() {
     RandColor = false;
     MaxWindow = false;
     NumberOfGamesPlayed = 0;
+    TotalPlayingTime = "00:00:00";
     DifficultyIndex = 2;
     DifficultyName = "Normal";
     MinHighScore = 0;
@@ -47,11 +48,13 @@ void ResetGlobals() {
     SoundLog().clear();
 }
 
-GameWindow::GameWindow(uint64_t seed) : time_(kStart) {
+GameWindow::GameWindow(uint64_t seed, std::function<void(game::frmMain&)> beforeLoad)
+    : time_(kStart) {
     ResetGlobals();
     app::setAppPath(KELVARA_DATA_DIR);
     app::FixRandomSeed(seed);
     window_ = std::make_unique<game::frmMain>();
+    if (beforeLoad) beforeLoad(*window_);
     window_->Form_Load();
     window_->show();
     // A finished game opens the Hall of Fame; scripted games close it at once.

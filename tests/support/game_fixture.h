@@ -20,12 +20,16 @@ void ResetGlobals();
 class GameWindow {
 public:
     static constexpr uint32_t kStart = 100000;
-    explicit GameWindow(uint64_t seed = 1);
+    // `beforeLoad` runs on the new window before it is loaded (to give it a screen).
+    explicit GameWindow(uint64_t seed = 1,
+                        std::function<void(game::frmMain&)> beforeLoad = {});
     ~GameWindow();
 
     game::frmMain& w() { return *window_; }
     game::frmMain* operator->() { return window_.get(); }
     platform::VirtualClock& clock() { return time_.clock(); }
+    // The message boxes asked so far; `answer` is what the next ones get.
+    MsgBoxRecorder& msgBoxes() { return msg_; }
     uint32_t now() { return time_.clock().now(); }
 
     void at(uint32_t tick, std::function<void()> fn) { time_.clock().at(tick, std::move(fn)); }

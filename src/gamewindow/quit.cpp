@@ -1,0 +1,109 @@
+// Quitting the game window: the question, the player's totals, the clean-up.
+//
+// Whichever way the player leaves (F8, the menu, the close box) the window is unloaded
+// and passes through here. The game clock is stopped while the question is open, so
+// that thinking about it costs no playing time, and the totals are stored before the
+// sound and the cursor are let go.
+#include "app/globals.h"
+#include "app/settings_store.h"
+#include "app/sounds.h"
+#include "gamewindow/frmMain.h"
+#include "platform/clock.h"
+#include "platform/forms/msgbox.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+// Reads "h:mm:ss" (any number of hour digits) as seconds; false when the text is not
+// three numbers separated by colons.
+bool readDuration(const std::string& text, int64_t& seconds) {
+    int64_t part[3] = {};
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    while (p < end && *p == ' ') ++p;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (p == end || *p != ':') return false;
+            ++p;
+        }
+        const auto r = std::from_chars(p, end, part[i]);
+        if (r.ec != std::errc() || part[i] < 0) return false;
+        p = r.ptr;
+    }
+    while (p < end && *p == ' ') ++p;
+    if (p != end) return false;
+    constexpr int64_t kMaxHours = INT64_MAX / 3600 - 1;
+    if (part[0] > kMaxHours || part[1] > 1000000 || part[2] > 1000000) return false;
+    seconds = part[0] * 3600 + part[1] * 60 + part[2];
+    return true;
+}
+
+}  // namespace
+
+std::string AddPlayingTime(const std::string& total, const std::string& clock) {
+    // A total that was edited into something unreadable starts again from zero rather
+    // than stopping the quit; an unreadable clock adds nothing.
+    int64_t sum = 0, add = 0;
+    if (!readDuration(total, sum)) sum = 0;
+    if (readDuration(clock, add) && add <= INT64_MAX - sum) sum += add;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%lld:%02d:%02d", static_cast<long long>(sum / 3600),
+                  static_cast<int>(sum / 60 % 60), static_cast<int>(sum % 60));
+    return buf;
+}
+
+std::string GamesPlayedText(int32_t n) {
+    // Stored as the number's own text: a leading blank where a minus sign would stand.
+    return (n >= 0 ? " " : "") + std::to_string(n);
+}
+
+bool frmMain::musicMayPlay() const {
+    return app::BGMusicEnabled && !app::Paused && !SoundMutedByKey && !WindowMinimized;
+}
+
+void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)UnloadMode;
+    using namespace platform::forms;
+    // The clock is stopped while the player decides; cancelling puts back exactly
+    // what ran before (a paused game's clock stays stopped, its music silent).
+    const bool clockWasRunning = tmrTimeElapsed->enabled();
+    const bool musicWasPlaying = musicMayPlay();
+    tmrTimeElapsed->setEnabled(false);
+    if (app::BGMusicEnabled) app::SetMusicPaused(true);
+
+    if (app::ConfirmQuitGame &&
+        MsgBox(QStringLiteral("Quit Kelvara, Are You Sure?"), vbOKCancel | vbQuestion,
+               QStringLiteral("Confirm")) != vbOK) {
+        Cancel = 1;
+        tmrTimeElapsed->setEnabled(clockWasRunning);
+        if (musicWasPlaying) app::SetMusicPaused(false);
+        return;
+    }
+
+    QuitRequested = true;
+    if (timerPeriodRaised_) {
+        platform::timeEndPeriod(1);
+        timerPeriodRaised_ = false;
+    }
+    app::TotalPlayingTime =
+        AddPlayingTime(app::TotalPlayingTime, lblInfo[0]->caption().toStdString());
+    app::SaveSetting("TotalPlayingTime", app::TotalPlayingTime);
+    app::SaveSetting("NumberOfGamesPlayed", GamesPlayedText(app::NumberOfGamesPlayed));
+}
+
+void frmMain::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    // Nothing of the game may run on: the loop leaves at its next pass.
+    app::AutoFall = false;
+    tmrStartGame->setEnabled(false);
+    tmrTimeElapsed->setEnabled(false);
+    // The sound library is closed here once it exists.
+    UnlockCursor();
+    // The help window is unloaded and the wheel hook removed here once they exist.
+}
+
+}  // namespace game

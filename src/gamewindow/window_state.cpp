@@ -1,0 +1,80 @@
+// Minimising and restoring the game window.
+//
+// A minimised game must stand still: the fall and the clock stop, the music pauses and
+// the windows that would sit over an invisible game close. The panels keep their
+// pictures meanwhile, so that restoring can put the board back exactly as it was
+// without asking the game to redraw itself.
+#include "app/globals.h"
+#include "app/sounds.h"
+#include "gamewindow/frmMain.h"
+#include "platform/forms/controls.h"
+
+namespace game {
+
+void frmMain::MinimizeWindow() {
+    // Setting the state raises Form_Resize, which does the minimise handling.
+    WindowState = platform::forms::vbMinimized;
+}
+
+void frmMain::Form_Resize() {
+    if (ResizeGuard) return;
+    const int32_t state = WindowState;
+
+    if (state == platform::forms::vbMinimized) {
+        if (WindowMinimized) return;  // already handled: nothing changed for the game
+        WindowMinimized = true;
+        picBoard->AutoRedraw = true;
+        picNextBlock->AutoRedraw = true;
+        picScore->AutoRedraw = true;
+        if (app::BGMusicEnabled) app::SetMusicPaused(true);
+        app::AutoFall = false;
+        tmrTimeElapsed->setEnabled(false);
+        // The score and help windows are closed here once they exist.
+        return;
+    }
+    const bool restored = WindowMinimized;
+    WindowMinimized = false;
+
+    if (app::ScreenClass == 3) {
+        DrawLargeBackground();
+        PlaceLarge();
+    }
+
+    if (state == LastWindowState) {
+        picBoard->blit(0, 0, picBuffer);
+        if (!WaitingForStart) {
+            if (!MinimizedByKey)
+                for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
+            DrawNextBlock();
+        }
+        resumeAfterRestore();
+    } else {
+        LastWindowState = state;
+        RelayoutPending = true;
+        // Back from minimised in another state (a window manager may restore a
+        // maximised window as a normal one): the game still has to go on.
+        if (restored) resumeAfterRestore();
+    }
+    picScore->blit(0, 0, picScoreC);
+    picBoard->AutoRedraw = false;
+    picNextBlock->AutoRedraw = false;
+    picScore->AutoRedraw = false;
+}
+
+void frmMain::resumeAfterRestore() {
+    if (!app::Paused) {
+        if (app::BGMusicEnabled && !SoundMutedByKey) app::SetMusicPaused(false);
+        app::AutoFall = true;
+        if (app::Mouse && MinimizedByKey) {
+            LockCursor();
+            MinimizedByKey = false;
+        }
+    } else if (app::Mouse && MinimizedByKey) {
+        // Confined again, but steering stays off until the game is resumed.
+        LockCursor();
+        MinimizedByKey = false;
+        app::MouseControl = false;
+    }
+}
+
+}  // namespace game

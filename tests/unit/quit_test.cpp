@@ -1,0 +1,118 @@
+// Quitting the game window: the question, what Cancel leaves as it was, the totals.
+#include "app/globals.h"
+#include "app/settings_store.h"
+#include "app/sounds.h"
+#include "gamewindow/frmMain.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/msgbox.h"
+#include "support/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::GameWindow;
+namespace forms = platform::forms;
+
+TEST(Quit, PlayingTimeTotals) {
+    struct Case { const char* total; const char* clock; const char* sum; };
+    const Case cases[] = {
+        {"00:00:00", "00:05:23", "0:05:23"},
+        {"23:59:50", "00:00:15", "24:00:05"},
+        {"100:00:00", "01:00:00", "101:00:00"},
+        {"0:59:59", "00:00:01", "1:00:00"},
+        {"123456789:00:00", "99:59:59", "123456888:59:59"},
+        // Text that is not a duration counts as none.
+        {"", "00:00:07", "0:00:07"},
+        {"12:xx:00", "00:01:00", "0:01:00"},
+        {"5:00:00", "", "5:00:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::AddPlayingTime(c.total, c.clock), c.sum) << c.total << " + " << c.clock;
+}
+
+TEST(Quit, GamesPlayedIsStoredWithItsSignPlace) {
+    EXPECT_EQ(game::GamesPlayedText(12), " 12");
+    EXPECT_EQ(game::GamesPlayedText(0), " 0");
+    EXPECT_EQ(game::GamesPlayedText(-3), "-3");
+}
+
+namespace {
+
+// What the question may change, before and after it.
+struct QuitState {
+    bool clock, paused, autoFall, menuShown, quitRequested, unloaded, musicPaused;
+    bool operator==(const QuitState&) const = default;
+};
+
+QuitState stateOf(GameWindow& g) {
+    // The music is paused when the last word on it was a pause.
+    bool musicPaused = false;
+    for (const std::string& s : app::SoundLog())
+        if (s.rfind("music:", 0) == 0) musicPaused = s == "music:pause";
+    return {g->tmrTimeElapsed->enabled(), app::Paused, app::AutoFall, g->MenuShown,
+            g->QuitRequested, g->isUnloaded(), musicPaused};
+}
+
+}  // namespace
+
+TEST(Quit, CancelLeavesEverythingAsItWas) {
+    // Playing, paused with P, and with the menu open: Cancel puts back exactly that.
+    enum class Before { Playing, PausedByKey, MenuOpen, StartScreen };
+    for (Before b : {Before::Playing, Before::PausedByKey, Before::MenuOpen, Before::StartScreen}) {
+        SCOPED_TRACE(static_cast<int>(b));
+        GameWindow g;
+        QuitState before{}, after{};
+        const uint32_t t = GameWindow::kStart + 2000;
+        if (b == Before::StartScreen) {
+            app::SoundLog().push_back("music:game");
+            before = stateOf(g);
+            g.msgBoxes().answer = forms::vbCancel;
+            EXPECT_FALSE(g->unload());
+            after = stateOf(g);
+        } else {
+            g.at(t, [&] {
+                if (b == Before::PausedByKey) g->PauseGame();
+                if (b == Before::MenuOpen) g->MenuKey();
+            });
+            g.at(t + 100, [&] {
+                before = stateOf(g);
+                g.msgBoxes().answer = forms::vbCancel;
+                EXPECT_FALSE(g->unload());
+                after = stateOf(g);
+            });
+            g.endAt(t + 200);
+            g.play();
+        }
+        ASSERT_EQ(g.msgBoxes().calls.size(), 1u);
+        EXPECT_EQ(g.msgBoxes().calls[0].prompt, QStringLiteral("Quit Kelvara, Are You Sure?"));
+        EXPECT_EQ(g.msgBoxes().calls[0].title, QStringLiteral("Confirm"));
+        EXPECT_EQ(g.msgBoxes().calls[0].style, forms::vbOKCancel | forms::vbQuestion);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(app::StoredSetting("TotalPlayingTime", "unset"), "unset");
+    }
+}
+
+TEST(Quit, OkStoresTheTotalsAndEndsTheGame) {
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        GameWindow g;
+        app::ConfirmQuitGame = confirm;
+        app::TotalPlayingTime = "23:59:50";
+        app::NumberOfGamesPlayed = 12;
+        const uint32_t t = GameWindow::kStart + 15500;
+        g.at(t, [&] {
+            testing_support::postKey(&g.w(), forms::vbKeyF8, true);
+            testing_support::postKey(&g.w(), forms::vbKeyF8, false);
+        });
+        g.endAt(t + 5000);
+        g.play();
+        EXPECT_TRUE(g->isUnloaded());
+        EXPECT_TRUE(g->QuitRequested);
+        EXPECT_EQ(g.msgBoxes().calls.size(), confirm ? 1u : 0u);
+        // The clock read 00:00:15 when F8 came.
+        EXPECT_EQ(app::TotalPlayingTime, "24:00:05");
+        EXPECT_EQ(app::StoredSetting("TotalPlayingTime"), "24:00:05");
+        EXPECT_EQ(app::StoredSetting("NumberOfGamesPlayed"), " 12");
+        EXPECT_FALSE(g->tmrTimeElapsed->enabled());
+        EXPECT_FALSE(app::AutoFall);
+    }
+}
