@@ -1,5 +1,4 @@
 // The game window itself: its controls, its art and loading.
-#include "app/app_path.h"
 #include "app/globals.h"
 #include "app/random.h"
 #include "gamewindow/frmMain.h"
@@ -141,7 +140,8 @@ void frmMain::createControls() {
 }
 
 void frmMain::loadArt() {
-    const std::string art = app::AppPath() + "art/";
+    // The art is built into the program.
+    const std::string art = ":/art/";
     ilGeneral.loadFolder(art + "general", 23);
     ilKelvara.loadFolder(art + "kelvara", 16);
     picBlock = Surface::load(art + "tiles.png");

@@ -1,7 +1,6 @@
 #include "windows/frmScores.h"
 
 #include "app/error_box.h"
-#include "app/app_path.h"
 #include "app/globals.h"
 #include "app/score_files.h"
 #include "app/sounds.h"
@@ -77,7 +76,7 @@ frmScores::frmScores()
     LVScores->addColumn(QStringLiteral("Score"), 1200, lvwColumnCenter);
     LVScores->addColumn(QStringLiteral("Game Duration"), 1800, lvwColumnCenter);
     LVScores->addColumn(QStringLiteral("Date"), 1700, lvwColumnCenter);
-    const QImage back(QString::fromStdString(app::AppPath() + "art/windows/scorelist.png"));
+    const QImage back(QStringLiteral(":/art/windows/scorelist.png"));
     if (!back.isNull()) LVScores->setPicture(back);
     LVScores->raise();
 

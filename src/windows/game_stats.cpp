@@ -1,6 +1,5 @@
 #include "windows/game_stats.h"
 
-#include "app/app_path.h"
 #include "app/globals.h"
 #include "app/score_files.h"
 #include "platform/forms/form.h"
@@ -69,7 +68,7 @@ QString LinesPerMinuteText(const std::string& elapsedText, int lines) {
 
 PicGameStats::PicGameStats(frmScores* owner) : PictureBox(owner), owner_(owner) {
     AutoSize = false;
-    const Surface texture = Surface::load(app::AppPath() + "art/windows/stats.png");
+    const Surface texture = Surface::load(":/art/windows/stats.png");
     if (texture.width() > 0) setPicture(texture);
     placeTwips(this, 100, 360, 8010, 5520);
 

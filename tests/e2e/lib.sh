@@ -1,7 +1,9 @@
 # End-to-end helpers: run the real program on its own Xvfb display, drive it with
 # xdotool, take screenshots with ImageMagick. Source this file from a test script.
 #
-#   e2e_start PROGRAM [ARGS...]   starts Xvfb and the program in a fresh folder
+#   e2e_start PROGRAM [ARGS...]   starts Xvfb and the program in a fresh folder (a copy of
+#                                 the program's folder; with E2E_PROGRAM_ONLY=1 only the
+#                                 program and its libraries)
 #   e2e_display                   starts Xvfb only (for a test that starts the program)
 #   e2e_window TITLE              waits for a window with that title; prints its id
 #   e2e_key KEY...                sends keys to the program's window
@@ -12,6 +14,8 @@
 set -euo pipefail
 
 E2E_OUT=${KELVARA_E2E_OUT:-/tmp/kelvara-e2e}
+# The art as drawn by tools/artgen (the program carries its own copy built in).
+E2E_ART=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data/art" && pwd)
 mkdir -p "$E2E_OUT"
 E2E_TMP=$(mktemp -d)
 E2E_XVFB_PID=""
@@ -34,7 +38,13 @@ e2e_start() {
   # The program runs from its own copy of the program folder, with its own settings,
   # data and runtime folders, never a player's or another test's.
   mkdir -p "$E2E_TMP/app"
-  cp -r "$(dirname "$prog")"/. "$E2E_TMP/app/"
+  if [ -n "${E2E_PROGRAM_ONLY:-}" ]; then
+    # Nothing but the program and the libraries beside it.
+    cp "$prog" "$E2E_TMP/app/"
+    find "$(dirname "$prog")" -maxdepth 1 -name '*.so*' -exec cp -P {} "$E2E_TMP/app/" \;
+  else
+    cp -r "$(dirname "$prog")"/. "$E2E_TMP/app/"
+  fi
   rm -rf "$E2E_TMP/app/scores"
   E2E_APP_DIR="$E2E_TMP/app"
   # A test may lay out settings or files first by defining e2e_before_start.

@@ -14,7 +14,7 @@ start_item_shown() {  # the background of "Start Game!", beside its text
 }
 changed_pixels_on_board() {  # pixels that differ from the bare board art
   convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"
-  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_APP_DIR/art/kelvara/08.png" null: 2>&1 || true
+  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_ART/kelvara/08.png" null: 2>&1 || true
 }
 
 start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"

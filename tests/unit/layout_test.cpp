@@ -265,3 +265,18 @@ TEST(InfoPanel, HiddenWithoutDisplayInfoAndRowFourGivesWayToTheRecord) {
     EXPECT_FALSE(g->lblInfo[4]->isVisible());
     EXPECT_TRUE(g->lblInfo[3]->isVisible());
 }
+
+TEST(Layout, LoadingDecodesOnlyWhatTheLayoutShows) {
+    {
+        // Small: the sprites, the digits and the small set; no other scene.
+        GameWindow g = loadOn({800, 600}, true, 1);
+        EXPECT_EQ(g->ilGeneral.decodedCount(), 15);
+        EXPECT_EQ(g->ilKelvara.decodedCount(), 7);  // scene, frame, board, four panels
+    }
+    {
+        // Large: the sprites, the digits and the large set; nothing of the other two.
+        GameWindow g = loadOn({1280, 1024}, true, 3);
+        EXPECT_EQ(g->ilGeneral.decodedCount(), 22);  // all but the other board art
+        EXPECT_EQ(g->ilKelvara.decodedCount(), 0);
+    }
+}
