@@ -11,6 +11,13 @@
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
 #   e2e_alive                     true while the program runs
 #   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
+#   e2e_board_place               tells the window's layout from a screenshot: sets
+#                                 E2E_LAYOUT, E2E_W, E2E_H (the window's size), BX, BY
+#                                 (the board's corner in it) and BOARD_ART (its art file
+#                                 under $E2E_ART)
+#
+# KELVARA_E2E_SCREEN (WxH, default 1280x1024) sets the screen's size; E2E_WM=openbox
+# before e2e_start runs a window manager on the display (to minimise and maximise).
 set -euo pipefail
 
 E2E_OUT=${KELVARA_E2E_OUT:-/tmp/kelvara-e2e}
@@ -19,11 +26,14 @@ E2E_ART=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data/art" && pwd)
 mkdir -p "$E2E_OUT"
 E2E_TMP=$(mktemp -d)
 E2E_XVFB_PID=""
+E2E_WM_PID=""
+E2E_SCREEN=${KELVARA_E2E_SCREEN:-1280x1024}
 E2E_APP_PID=""
 E2E_WIN=""
 
 e2e_cleanup() {
   [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
   [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$E2E_TMP"
@@ -57,7 +67,7 @@ e2e_start() {
 # ($E2E_TMP/config, data and run).
 e2e_display() {
   # Xvfb picks a free display itself and tells us which.
-  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local n=""
   for _ in $(seq 100); do
@@ -67,6 +77,15 @@ e2e_display() {
   done
   [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
+  if [ -n "${E2E_WM:-}" ]; then
+    command -v "$E2E_WM" >/dev/null || e2e_fail "no $E2E_WM on this machine: run scripts/setup"
+    "$E2E_WM" --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_WM_PID=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.05
+    done
+  fi
   mkdir -p "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/run"
   chmod 700 "$E2E_TMP/run"
   export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/run"
@@ -119,4 +138,22 @@ e2e_shot() {
 
 e2e_pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+e2e_board_place() {
+  local shot size sw
+  shot=$(e2e_shot place)
+  size=$(identify -format "%w %h" "$shot")
+  E2E_W=${size% *} E2E_H=${size#* }
+  sw=${E2E_SCREEN%x*}
+  if [ "$E2E_W" = 800 ] && [ "$E2E_H" = 612 ]; then
+    E2E_LAYOUT=small BX=300 BY=49 BOARD_ART=kelvara/08.png
+  elif [ "$E2E_W" = 1018 ] && [ "$E2E_H" = 744 ] && [ "$sw" -gt 1280 ]; then
+    E2E_LAYOUT=medium-window BX=410 BY=133 BOARD_ART=kelvara/07.png
+  elif [ "$sw" -le 1024 ]; then
+    E2E_LAYOUT=medium-maximised BX=410 BY=133 BOARD_ART=kelvara/07.png
+  else
+    # Centred on the window's width: (W - 3000) / 2 twips, to the nearest pixel.
+    E2E_LAYOUT=large BX=$(( (E2E_W * 15 - 3000 + 15) / 30 )) BY=233 BOARD_ART=general/23.png
+  fi
 }

@@ -3,18 +3,17 @@
 # and hard-dropping every block ends the game by itself; "Start Game!" comes back.
 . "$KELVARA_E2E_LIB"
 
-e2e_start "$1"
+E2E_WM=openbox e2e_start "$1"
 e2e_window Kelvara >/dev/null
 
-# The board's top-left corner in the window (small layout).
-BX=300 BY=49
+e2e_board_place
 start_item_shown() {  # the background of "Start Game!", beside its text
   local shot; shot=$(e2e_shot "$1")
   [ "$(e2e_pixel "$shot" $((BX + 28)) $((BY + 118)))" = "48,96,192" ]
 }
 changed_pixels_on_board() {  # pixels that differ from the bare board art
   convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"
-  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_ART/kelvara/08.png" null: 2>&1 || true
+  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" null: 2>&1 || true
 }
 
 start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"
