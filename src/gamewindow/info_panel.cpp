@@ -2,6 +2,7 @@
 // the clock, the player, the difficulty, the control and the score a place in the
 // table needs.
 #include "app/globals.h"
+#include "app/score_files.h"
 #include "gamewindow/frmMain.h"
 
 #include <algorithm>
@@ -75,7 +76,9 @@ void frmMain::ShowInfoPanel() {
     lblPrefix[3]->setCaption(QStringLiteral("Control:"));
     lblInfo[3]->setCaption(app::Mouse ? QStringLiteral("Mouse") : QStringLiteral("Keyboard"));
     lblPrefix[4]->setCaption(QStringLiteral("Minimum High Score:"));
-    // The score limits of the current table are read here once the score files exist.
+    // The table may have changed since the last call (a game entered, the options
+    // switched the difficulty): its limits are read afresh.
+    app::LoadScoreLimits();
     lblInfo[4]->setCaption(QString::number(app::MinHighScore + 1));
     const int W = designOuterWidthTwips();
     for (size_t i = 0; i < 6; ++i) {

@@ -7,9 +7,9 @@
 // the window manager, whose frame sizes differ from desktop to desktop.
 #include "app/globals.h"
 #include "gamewindow/frmMain.h"
+#include "platform/screen.h"
 
 #include <QImage>
-#include <QScreen>
 
 namespace game {
 
@@ -63,9 +63,9 @@ constexpr LayoutChoice kLayoutChoices[] = {
 
 QSize frmMain::screenPixels() const {
     if (ScreenPixels.isValid()) return ScreenPixels;
-    const QScreen* s = screen();
-    // Logical pixels: with a desktop scale factor the window is laid out in them.
-    return s ? s->size() : QSize(800, 600);
+    // The screen the screen class was taken from, in the same logical pixels.
+    const platform::ScreenSize s = platform::PrimaryScreenSize();
+    return s.width > 0 ? QSize(s.width, s.height) : QSize(800, 600);
 }
 
 int32_t frmMain::designOuterWidthTwips() const { return widthTwips() + kFrameWidth; }

@@ -10,6 +10,7 @@
 #include "gamewindow/frmMain.h"
 #include "platform/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/fsound.h"
 
 #include <charconv>
 #include <cstdio>
@@ -101,7 +102,8 @@ void frmMain::Form_Unload(int& Cancel) {
     app::AutoFall = false;
     tmrStartGame->setEnabled(false);
     tmrTimeElapsed->setEnabled(false);
-    // The sound library is closed here once it exists.
+    platform::FSOUND_Close();
+    app::SoundInitialized = false;
     UnlockCursor();
     // The help window is unloaded and the wheel hook removed here once they exist.
 }

@@ -1,6 +1,7 @@
 // The game window itself: its controls, its art and loading.
 #include "app/globals.h"
 #include "app/random.h"
+#include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 #include "platform/clock.h"
 #include "windows/frmScores.h"
@@ -160,8 +161,11 @@ void frmMain::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     loadArt();
-    // Sound: the library is set up and the opening music started here once the sound
-    // layer exists.
+    // Sound: the library once, then the opening music while music is on.
+    if (app::SoundFXEnabled || app::BGMusicEnabled) {
+        if (!app::SoundInitialized) app::InitSound();
+        if (app::BGMusicEnabled) app::StartMusic("openning.ogg");
+    }
     platform::timeBeginPeriod(1);
     timerPeriodRaised_ = true;
     // The wheel hook is installed here once it exists.

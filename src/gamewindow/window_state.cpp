@@ -8,6 +8,7 @@
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/controls.h"
+#include "windows/frmScores.h"
 
 namespace game {
 
@@ -29,7 +30,9 @@ void frmMain::Form_Resize() {
         if (app::BGMusicEnabled) app::SetMusicPaused(true);
         app::AutoFall = false;
         tmrTimeElapsed->setEnabled(false);
-        // The score and help windows are closed here once they exist.
+        // A score window left over an invisible game would hold it up; the help
+        // window is closed here once it exists.
+        if (windows::frmScores* scores = windows::frmScores::current()) scores->unload();
         return;
     }
     const bool restored = WindowMinimized;

@@ -2,16 +2,15 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
 namespace platform {
 
 ScreenSize PrimaryScreenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return {};
-    const double ratio = s->devicePixelRatio();
-    return {static_cast<int>(std::lround(s->size().width() * ratio)),
-            static_cast<int>(std::lround(s->size().height() * ratio))};
+    // Logical pixels: with a desktop scale factor every window is laid out in them, so
+    // a 2048 x 1536 screen at scale 2 has room for what a 1024 x 768 screen has.
+    return {s->size().width(), s->size().height()};
 }
 
 }  // namespace platform

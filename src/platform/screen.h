@@ -8,7 +8,8 @@ struct ScreenSize {
     int height = 0;
 };
 
-// The primary screen's size in device pixels; 0 by 0 when there is none.
+// The primary screen's size in logical pixels (device pixels divided by the desktop's
+// scale factor); 0 by 0 when there is none.
 ScreenSize PrimaryScreenSize();
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // data, the instance lock and the score tables, so that no run touches a real player's
 // files or another run's.
 #include "app/score_files.h"
+#include "app/sounds.h"
+#include "platform/fsound.h"
 #include "platform/recordfile.h"
 #include "support/scripted.h"
 
@@ -39,6 +41,10 @@ public:
         testing_support::installUnansweredModalFailure();
     }
     void TearDown() override {
+        // The game window's load opens the sound library; its mixing thread must not
+        // outlive the objects it plays from.
+        platform::FSOUND_Close();
+        app::SoundInitialized = false;
         app_.reset();
         files_.reset();
     }

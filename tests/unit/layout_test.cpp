@@ -1,11 +1,13 @@
 // The game window's layouts: which one a screen gets, where everything stands in it and
 // which art it shows; the info panel beside the board on each.
 #include "app/globals.h"
+#include "app/score_files.h"
 #include "gamewindow/frmMain.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 
 using testing_support::GameWindow;
 
@@ -224,11 +226,14 @@ TEST(InfoPanel, RowsOnEachLayout) {
             app::PlayerName = "Ann";
             app::Difficulty = 700;
             app::Mouse = true;
-            app::MinHighScore = 1234;
         });
+        // The row reads the current table, not a limit kept from before.
+        app::CreateDefaultScoreFiles();
+        app::MinHighScore = 1234;
         g->ShowInfoPanel();
+        const std::string minimum = std::to_string(app::DefaultScoreTable()[19].Score + 1);
         const char* captions[] = {"Time Elapsed:", "Player:", "Difficulty:", "Control:", "Minimum High Score:", ""};
-        const char* values[] = {"00:00:00", "Ann", "Hard", "Mouse", "1235", ""};
+        const char* values[] = {"00:00:00", "Ann", "Hard", "Mouse", minimum.c_str(), ""};
         // The large layout's rows stand 2900 twips left of the window's outer edge.
         const int left = c.captionLeft >= 0 ? c.captionLeft : px(g->width() * 15 + 95 - 2900);
         for (size_t i = 0; i < 6; ++i) {
@@ -245,6 +250,14 @@ TEST(InfoPanel, RowsOnEachLayout) {
         }
         EXPECT_EQ(app::DifficultyName, "Hard");
     }
+}
+
+TEST(InfoPanel, WithoutAScoreTableTheMinimumIsOne) {
+    GameWindow g;
+    for (int32_t i = 1; i <= 4; ++i) std::remove(app::ScoreFilePath(i).c_str());
+    app::MinHighScore = 500;  // a limit from a table that is gone
+    g->ShowInfoPanel();
+    EXPECT_EQ(g->lblInfo[4]->caption(), QStringLiteral("1"));
 }
 
 TEST(InfoPanel, HiddenWithoutDisplayInfoAndRowFourGivesWayToTheRecord) {

@@ -5,6 +5,7 @@
 #include "gamewindow/frmMain.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
+#include "platform/fsound.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ TEST(Quit, OkStoresTheTotalsAndEndsTheGame) {
     for (bool confirm : {true, false}) {
         SCOPED_TRACE(confirm);
         GameWindow g;
+        ASSERT_TRUE(platform::sound::isOpen());  // the load opened it
         app::ConfirmQuitGame = confirm;
         app::TotalPlayingTime = "23:59:50";
         app::NumberOfGamesPlayed = 12;
@@ -114,5 +116,8 @@ TEST(Quit, OkStoresTheTotalsAndEndsTheGame) {
         EXPECT_EQ(app::StoredSetting("NumberOfGamesPlayed"), " 12");
         EXPECT_FALSE(g->tmrTimeElapsed->enabled());
         EXPECT_FALSE(app::AutoFall);
+        // The unload shut the sound library down.
+        EXPECT_FALSE(platform::sound::isOpen());
+        EXPECT_FALSE(app::SoundInitialized);
     }
 }

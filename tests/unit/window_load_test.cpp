@@ -1,0 +1,73 @@
+// What loading the game window starts besides its layout: the sound library and the
+// opening music; and what a minimise closes.
+#include "app/globals.h"
+#include "app/sounds.h"
+#include "gamewindow/frmMain.h"
+#include "platform/forms/modal.h"
+#include "platform/fsound.h"
+#include "support/game_fixture.h"
+#include "windows/frmScores.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+
+using testing_support::GameWindow;
+
+TEST(WindowLoad, SoundSetUpAndOpeningMusic) {
+    struct Case {
+        bool fx, music, initialisedBefore;
+        // expected
+        bool newSession, opening;
+    };
+    const Case cases[] = {
+        {true, true, false, true, true},
+        {false, true, false, true, true},
+        {true, false, false, true, false},
+        // Both off: no sound call at all.
+        {false, false, false, false, false},
+        // Set up already (the welcome window did it): not again, but the music starts.
+        {true, true, true, false, true},
+        {true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fx " << c.fx << ", music " << c.music << ", set up "
+                                        << c.initialisedBefore);
+        platform::FSOUND_Close();
+        app::SoundInitialized = false;
+        uint32_t sessionBefore = 0;
+        GameWindow g(1, [&](game::frmMain&) {
+            app::SoundFXEnabled = c.fx;
+            app::BGMusicEnabled = c.music;
+            if (c.initialisedBefore) app::InitSound();
+            sessionBefore = platform::sound::session();
+            app::SoundLog().clear();
+        });
+        EXPECT_EQ(platform::sound::session() != sessionBefore, c.newSession);
+        EXPECT_EQ(app::SoundInitialized, c.fx || c.music);
+        EXPECT_EQ(platform::sound::isOpen(), c.fx || c.music);
+        const auto& log = app::SoundLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "music:openning.ogg"), c.opening ? 1 : 0);
+        if (c.opening) {
+            // It loops on its channel until the game's own music replaces it.
+            EXPECT_TRUE(platform::sound::channelPlaying(app::MusicChannel));
+        }
+        if (!c.fx && !c.music) {
+            EXPECT_TRUE(log.empty());
+        }
+    }
+}
+
+TEST(Minimise, ClosesTheScoreWindow) {
+    GameWindow g;
+    bool shown = false;
+    platform::forms::setModalResponder([&](QWidget& w) {
+        if (dynamic_cast<windows::frmScores*>(&w) == nullptr) return;
+        shown = true;
+        g->MinimizeWindow();
+    });
+    // Returns only once the window is gone (an unanswered one fails the test).
+    windows::ShowScores(&g.w());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(g->WindowMinimized);
+    EXPECT_EQ(windows::frmScores::current(), nullptr);
+}
