@@ -109,11 +109,6 @@ void frmMain::Form_KeyUp(int& KeyCode, int Shift) {
     TrailCount = 10;
 }
 
-void frmMain::KDown(int KeyCode) {
-    int k = KeyCode;
-    Form_KeyDown(k, 0);
-}
-
 void frmMain::ToggleSound() {
     // The key has its own state: unmuting switches the effects on even when the
     // settings had them off. Only the setting in memory changes.

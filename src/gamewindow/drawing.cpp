@@ -70,8 +70,4 @@ void frmMain::RedrawBlocks() {
         for (const CellPos& c : Piece) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
 }
 
-// ---- what comes with its own feature: until then it does what the game relies on.
-
-void frmMain::LockCursor() { app::MouseControl = true; }
-
 }  // namespace game

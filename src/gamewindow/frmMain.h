@@ -6,6 +6,7 @@
 //   game/rotation.cpp       turning the block
 //   game/move.cpp           the posted move commands
 //   game/keys.cpp           key bindings and pause
+//   game/mouse.cpp          steering with the mouse, the pointer held by the window
 //   game/lines.cpp          finding and clearing full rows
 //   game/score.cpp          points, levels and speed
 //   game/new_game.cpp       new game and game over
@@ -118,7 +119,9 @@ public:
     bool loaded() const { return loaded_; }
 
     // Public operations other windows and the wheel hook call.
-    void KDown(int KeyCode);
+    void KDown();
+    void MouseDownProc(int Button);
+    void MouseUpProc(int Button);
     void SetLevel();
     void SetLines();
     void RefreshBoard();
@@ -214,10 +217,42 @@ public:
     void ToggleSound();         // S
     void ToggleMouseControl();  // F4
 
+    // ---------------------------------------------------------------- mouse steering
+    // Travel in twips: one column; the shorter travel left that suffices with
+    // MouseStep3 down; that downward travel, also the travel right with it.
+    int32_t MouseStep1 = 0;
+    int32_t MouseStep2 = 0;
+    int32_t MouseStep3 = 0;
+    // Where the pointer was (whole twips of the client area) at the last move.
+    int32_t LastMouseX = 0;
+    int32_t LastMouseY = 0;
+
+    void ApplyMouseSpeed();
+    void LockCursor();
+    void UnlockCursor();
+    void Form_MouseMove(int Button, int Shift, double X, double Y) override;
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
+    void picBoard_MouseDown(int Button, int Shift, double X, double Y);
+    void picBoard_MouseUp(int Button, int Shift, double X, double Y);
+    void picFrame_MouseDown(int Button, int Shift, double X, double Y);
+    void picFrame_MouseUp(int Button, int Shift, double X, double Y);
+    void picLevel_MouseDown(int Button, int Shift, double X, double Y);
+    void picLevel_MouseUp(int Button, int Shift, double X, double Y);
+    void picLines_MouseDown(int Button, int Shift, double X, double Y);
+    void picLines_MouseUp(int Button, int Shift, double X, double Y);
+    void picNextBlock_MouseDown(int Button, int Shift, double X, double Y);
+    void picNextBlock_MouseUp(int Button, int Shift, double X, double Y);
+    void picScore_MouseDown(int Button, int Shift, double X, double Y);
+    void picScore_MouseUp(int Button, int Shift, double X, double Y);
+    // Gives the picture boxes their button handlers (from createControls).
+    void connectMouseHandlers();
+    // The gate of every mouse command: steering on, a block that has made its first
+    // step and takes commands, the game not paused.
+    bool mouseCommandsAccepted() const;
+
     // What the keys call in the window's other concerns (game/key_targets.cpp holds
     // what the game relies on so far; each grows with its own feature).
-    void UnlockCursor();
-    void ApplyMouseSpeed();
     void ShowHelp();        // F1: the quick-start help over frozen panels
     void FreezePanels();
     void UnfreezePanels();
@@ -333,7 +368,6 @@ public:
     void DrawNextBlock();
     void RedrawBlocks();
     void ShowInfoPanel();
-    void LockCursor();
     void AddHighScore();            // gamewindow/high_score.cpp
     void ShowScoreWindowAfterGame();  // the score window with the result, after AddHighScore
 

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/settings_store.h"
 #include "app/sounds.h"
+#include "app/wheel_hook.h"
 #include "gamewindow/frmMain.h"
 #include "platform/clock.h"
 #include "platform/forms/msgbox.h"
@@ -105,7 +106,8 @@ void frmMain::Form_Unload(int& Cancel) {
     platform::FSOUND_Close();
     app::SoundInitialized = false;
     UnlockCursor();
-    // The help window is unloaded and the wheel hook removed here once they exist.
+    // The help window is unloaded here once it exists.
+    app::UnhookWindow();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/random.h"
 #include "app/sounds.h"
+#include "app/wheel_hook.h"
 #include "gamewindow/frmMain.h"
 #include "platform/clock.h"
 #include "windows/frmScores.h"
@@ -138,6 +139,7 @@ void frmMain::createControls() {
     tmrRollBack = std::make_unique<Timer>(*this, 30);
     tmrTimeElapsed = std::make_unique<Timer>(*this, 1000);
     connectTimers();
+    connectMouseHandlers();
 }
 
 void frmMain::loadArt() {
@@ -168,7 +170,7 @@ void frmMain::Form_Load() {
     }
     platform::timeBeginPeriod(1);
     timerPeriodRaised_ = true;
-    // The wheel hook is installed here once it exists.
+    app::HookWindow(hWnd());
     InitBoardBorders();
     GameReady = true;
     TopRow = 23;

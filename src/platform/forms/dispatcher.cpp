@@ -46,10 +46,18 @@ protected:
         case QEvent::KeyRelease:
             return f->previewKey(w, static_cast<QKeyEvent*>(event));
         case QEvent::Wheel: {
+            // A turn over a control that does not take it travels up to the window, and
+            // this filter sees it at every stop: the form takes it once, at the window.
+            if (w != f) return false;
             auto* we = static_cast<QWheelEvent*>(event);
             const QPoint d = we->angleDelta();
-            // With Alt held the system turns a vertical notch into a horizontal one.
-            return f->wheel(d.y() != 0 ? d.y() : d.x(), mouseShift(we->modifiers()));
+            // With Alt held the system turns a vertical notch into a horizontal one; a
+            // tilt of the wheel, sideways without Alt, is no turn toward the user.
+            const bool alt = we->modifiers() & Qt::AltModifier;
+            const int delta = d.y() != 0 ? d.y() : (alt ? d.x() : 0);
+            f->wheel(delta, wheelKeyFlags(we->buttons(), we->modifiers()),
+                     we->globalPosition().toPoint());
+            return false;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

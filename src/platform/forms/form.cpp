@@ -37,6 +37,16 @@ int mouseShift(Qt::KeyboardModifiers m) {
     return s;
 }
 
+int wheelKeyFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+    int r = 0;
+    if (b & Qt::LeftButton) r |= MK_LBUTTON;
+    if (b & Qt::RightButton) r |= MK_RBUTTON;
+    if (b & Qt::MiddleButton) r |= MK_MBUTTON;
+    if (m & Qt::ShiftModifier) r |= MK_SHIFT;
+    if (m & Qt::ControlModifier) r |= MK_CONTROL;
+    return r;
+}
+
 Form::HandlerScope::HandlerScope(Form* f) : f_(f) { ++f_->handlerDepth_; }
 Form::HandlerScope::~HandlerScope() {
     if (--f_->handlerDepth_ == 0 && f_->unloaded_ && f_->deleteOnUnload_) f_->deleteWhenIdle();
@@ -47,10 +57,15 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     registerForm(this);
+    hwnd_ = registerWindow(this);
 }
 
 Form::~Form() {
     for (Timer* t : timers_) t->detachFromOwner();
+    // A procedure that subclassed the window learns of its end and can put the one it
+    // replaced back.
+    SendMessage(hwnd_, WM_DESTROY, 0, 0);
+    unregisterWindow(hwnd_);
     unregisterForm(this);
 }
 
@@ -151,20 +166,22 @@ bool Form::previewKey(QWidget* w, QKeyEvent* ke) {
     noteInputDelivered();
     HandlerScope h(this);
     if (ke->type() == QEvent::KeyPress) {
+        keyWentDown(code);
         Form_KeyDown(code, shift);
     } else {
         // A held key repeats its key-down only, as on Windows.
         if (ke->isAutoRepeat()) return true;
+        keyWentUp(code);
         Form_KeyUp(code, shift);
     }
     return code == 0;
 }
 
-bool Form::wheel(int delta, int shift) {
-    if (!wheelHook_) return false;
+void Form::wheel(int delta, int keyFlags, QPoint at) {
+    if (delta == 0) return;
     noteInputDelivered();
     HandlerScope h(this);
-    return wheelHook_(delta, shift);
+    SendMessage(hwnd_, WM_MOUSEWHEEL, wheelWParam(delta, keyFlags), pointLParam(at.x(), at.y()));
 }
 
 void Form::addTimer(Timer* t) { timers_.push_back(t); }
@@ -202,6 +219,7 @@ void Form::resizeEvent(QResizeEvent* e) {
 }
 
 void Form::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) releaseHeldKeys();
     if (e->type() == QEvent::WindowStateChange && !settingState_) {
         applySizeHold();
         const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
@@ -210,6 +228,27 @@ void Form::changeEvent(QEvent* e) {
         reportResizeSoon(sizeComes ? kSizeWaitMs : 0);
     }
     QWidget::changeEvent(e);
+}
+
+void Form::keyWentDown(int code) {
+    if (std::find(heldKeys_.begin(), heldKeys_.end(), code) == heldKeys_.end())
+        heldKeys_.push_back(code);
+}
+
+void Form::keyWentUp(int code) { std::erase(heldKeys_, code); }
+
+void Form::releaseHeldKeys() {
+    // Another program, one of our own windows or minimising took the keyboard: a key
+    // held now is released there, and its key-up would never come here. A soft drop
+    // left on would send every following block down at once.
+    HandlerScope h(this);
+    // In the order they went down; a handler may press or release keys itself, so each
+    // key leaves the list before its key-up runs.
+    while (!heldKeys_.empty()) {
+        int code = heldKeys_.front();
+        heldKeys_.erase(heldKeys_.begin());
+        Form_KeyUp(code, 0);
+    }
 }
 
 void Form::reportResizeSoon(int waitMs) {

@@ -4,6 +4,8 @@
 // key before its controls, as Windows virtual-key codes with the shift state; setting
 // KeyCode to 0 in the handler swallows the key. Keys and the wheel reach a form through
 // the one dispatcher of the runtime (dispatcher.h); a form never filters events itself.
+// A key still held when the form stops being the active window gets its key-up then:
+// the real one goes to whatever window has the keyboard by the time it is released.
 //
 // A form's life: the first showing loads it (Form_Load); unloading asks
 // Form_QueryUnload, runs Form_Unload, hides the form and stops its timers; showing it
@@ -12,6 +14,7 @@
 
 #include "platform/forms/canvas.h"
 #include "platform/forms/property.h"
+#include "platform/forms/window_proc.h"
 #include "platform/surface.h"
 
 #include <QWidget>
@@ -33,10 +36,6 @@ enum WindowStateCode : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 // Why a form is being unloaded.
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
-
-// The wheel message of the window hook: the notch delta (120 a notch, positive away
-// from the player) and the shift state. Returning true consumes the message.
-using WheelHook = std::function<bool(int delta, int shift)>;
 
 class Form : public QWidget {
     Canvas canvas_{this, rgb(0xF0, 0xF0, 0xF0)};
@@ -109,13 +108,18 @@ public:
     // unloaded. Without an owner, the active form owns it.
     void showModal(QWidget* owner = nullptr);
 
-    // The window hook for the wheel (one a form; an empty function removes it).
-    void setWheelHook(WheelHook hook) { wheelHook_ = std::move(hook); }
+    // The window's handle: messages without an event of their own (the wheel, the
+    // window's destruction) go through its window procedure (window_proc.h), which
+    // code may subclass.
+    WindowHandle hWnd() const { return hwnd_; }
 
     // --- for the runtime
     // A key event arriving at `target`, a widget of this form: true when swallowed.
     bool previewKey(QWidget* target, QKeyEvent* e);
-    bool wheel(int delta, int shift);
+    // A turn of the wheel over the window: the rotation (120 a notch, negative toward
+    // the user), the MK_ flags held and the pointer on the screen; it goes to the
+    // window's procedure as its wheel message.
+    void wheel(int delta, int keyFlags, QPoint screenPos);
     void addTimer(Timer* t);
     void removeTimer(Timer* t);
     // Counts a handler of this form on the stack; the form is deleted only when none is.
@@ -151,6 +155,12 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
+    // The keys seen going down and not yet up, in the order they went down.
+    void keyWentDown(int code);
+    void keyWentUp(int code);
+    void releaseHeldKeys();
+    std::vector<int> heldKeys_;
+    WindowHandle hwnd_ = 0;
     bool runUnload(int mode);
     void finishUnload();
     // Raises Form_Resize unless size and state are as last reported; the deferred form
@@ -170,11 +180,12 @@ private:
     bool unloaded_ = false;
     bool deleteOnUnload_ = false;
     int handlerDepth_ = 0;
-    WheelHook wheelHook_;
     std::vector<Timer*> timers_;
 };
 
 int mouseButtons(Qt::MouseButtons b);
 int mouseShift(Qt::KeyboardModifiers m);
+// The MK_ flags of the wheel message: buttons, Shift and Ctrl held.
+int wheelKeyFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m);
 
 }  // namespace platform::forms

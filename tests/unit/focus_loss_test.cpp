@@ -1,0 +1,109 @@
+// Keys held when the window loses the keyboard: their key-ups never come to it, so
+// the form delivers them itself; a soft drop held that way must not run on forever.
+#include "app/globals.h"
+#include "gamewindow/frmMain.h"
+#include "platform/events.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+#include "support/game_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+#include <vector>
+
+using testing_support::GameWindow;
+using testing_support::postKey;
+namespace vk = platform::forms;
+
+namespace {
+
+class KeyLog : public vk::Form {
+public:
+    std::vector<int> downs, ups;
+
+protected:
+    void Form_KeyDown(int& k, int) override { downs.push_back(k); }
+    void Form_KeyUp(int& k, int) override { ups.push_back(k); }
+};
+
+void sendKey(QWidget* w, int code, bool down, bool autoRepeat = false) {
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, vk::qtKeyFromVirtual(code),
+                Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(w, &e);
+}
+
+bool activate(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    platform::DoEvents();
+    return QApplication::activeWindow() == &w;
+}
+
+}  // namespace
+
+TEST(FocusLoss, TheFormReleasesEveryKeyStillHeldInTheOrderPressed) {
+    KeyLog f;
+    if (!activate(f)) GTEST_SKIP() << "this platform does not move the focus";
+    sendKey(&f, vk::vbKeyDown, true);
+    sendKey(&f, vk::vbKeyA, true);
+    sendKey(&f, vk::vbKeyDown, true, true);  // auto-repeat: still one key held
+    sendKey(&f, vk::vbKeyS, true);
+    sendKey(&f, vk::vbKeyS, false);  // released while we had the keyboard
+    ASSERT_EQ(f.ups, std::vector<int>{vk::vbKeyS});
+
+    QWidget other;
+    ASSERT_TRUE(activate(other));
+    EXPECT_EQ(f.ups, (std::vector<int>{vk::vbKeyS, vk::vbKeyDown, vk::vbKeyA}));
+
+    // Back with the keyboard, nothing is held any more: losing it again releases
+    // nothing twice.
+    ASSERT_TRUE(activate(f));
+    ASSERT_TRUE(activate(other));
+    EXPECT_EQ(f.ups.size(), 3u);
+}
+
+TEST(FocusLoss, ASoftDropHeldWhileTheWindowLosesTheKeyboardEndsThere) {
+    // Without the focus loss the same script is a stuck soft drop: the control row
+    // shows what the test would see if the release were lost.
+    for (bool focusLost : {true, false}) {
+        GameWindow g;
+        if (!activate(g.w())) GTEST_SKIP() << "this platform does not move the focus";
+        QWidget other;
+        constexpr uint32_t kDown = GameWindow::kStart + 300 + 100;
+        constexpr uint32_t kAway = kDown + 300;
+        std::vector<uint32_t> steps;  // fall steps of the first blocks after the focus went
+        int lastRow = -100;
+        int blocks = 0;
+        g->PassObserver = [&] {
+            if (g->Piece[0].Y < lastRow) ++blocks;
+            if (g->Piece[0].Y != lastRow && g.now() > kAway && steps.size() < 6) steps.push_back(g.now());
+            lastRow = g->Piece[0].Y;
+        };
+        bool releasedAsKeyUp = false;
+        g.at(kDown, [&] { postKey(&g.w(), vk::vbKeyDown, true); });
+        g.at(kAway, [&] {
+            if (!focusLost) return;
+            g->TrailCount = 33;
+            activate(other);
+            // Exactly what the key-up of Down does.
+            releasedAsKeyUp = !g->CommandPending && app::AutoFall && g->TrailCount == 10;
+        });
+        // Long enough for a stuck soft drop to fill the board several times over.
+        g.endAt(GameWindow::kStart + 40000);
+        g.play();
+
+        ASSERT_GE(steps.size(), 3u) << focusLost;
+        if (focusLost) {
+            EXPECT_TRUE(releasedAsKeyUp);
+            for (size_t i = 1; i < steps.size(); ++i)
+                EXPECT_GE(steps[i] - steps[i - 1], 801u) << "the timed fall, step " << i;
+            EXPECT_TRUE(g->QuitRequested) << "the game went on until the test ended it";
+            EXPECT_FALSE(g->WaitingForStart) << "the game is not over";
+            EXPECT_LE(blocks, 3);
+        } else {
+            EXPECT_LE(steps[1] - steps[0], 41u) << "without the release the soft drop runs on";
+            EXPECT_TRUE(g->WaitingForStart) << "and the game is over long before the end";
+        }
+    }
+}
