@@ -1,0 +1,32 @@
+# Looking at the board in end-to-end tests (source after lib.sh).
+#
+#   e2e_board_box NAME [ROWS]   BOX := "w h x y", the box around what differs from the
+#                               bare board in its top ROWS rows (pixels of the board;
+#                               empty when bare); saves the window as $E2E_OUT/NAME.png;
+#                               SHOT_FROM, SHOT_TO: the times (ms) around the capture
+#   e2e_fall_rows A1 A2 B1 B2   ROWS_MIN, ROWS_MAX: the timed fall's rows between two
+#                               captures taken in [A1, A2] and [B1, B2]
+
+# The board's top-left corner in the window (small layout).
+E2E_BX=300 E2E_BY=49
+
+e2e_now_ms() { date +%s%3N; }
+
+e2e_board_box() {
+  local rows=${2:-24}
+  SHOT_FROM=$(e2e_now_ms)
+  # One process: a loaded machine starts each one slowly.
+  BOX=$(convert "x:$E2E_WIN" -write "$E2E_OUT/$1.png" -crop "200x$((20 * rows))+$E2E_BX+$E2E_BY" +repage \
+    \( "$E2E_APP_DIR/art/kelvara/08.png" -crop "200x$((20 * rows))+0+0" +repage \) \
+    -compose difference -composite -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null |
+    tr 'x+' '  ')
+  SHOT_TO=$(e2e_now_ms)
+}
+
+# A row every 801 ms; the machine may be slow, so the bounds come from the clock.
+e2e_fall_rows() {
+  local shortest=$(($3 - $2)) longest=$(($4 - $1))
+  [ "$shortest" -lt 0 ] && shortest=0
+  ROWS_MIN=$((shortest / 801))
+  ROWS_MAX=$(((longest + 800) / 801))
+}
