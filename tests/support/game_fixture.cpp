@@ -88,6 +88,17 @@ void GameWindow::settle(int x, int y, int colorX) {
     if (y < window_->TopRow) window_->TopRow = y;
 }
 
+void placeBlock(game::frmMain& w, int id, int x, int y) {
+    game::Block b = game::OrientationOf(id).spawn;
+    const game::CellPos c0 = b[0];
+    for (game::CellPos& c : b) {
+        c.X += x - c0.X;
+        c.Y += y - c0.Y;
+    }
+    w.Piece = b;
+    w.BlockShape = id;
+}
+
 platform::Surface cellOf(const platform::Surface& board, int x, int y) {
     platform::Surface s(20, 20);
     s.blit(0, 0, 20, 20, board, 20 * x, 20 * y);

@@ -50,6 +50,9 @@ private:
     std::unique_ptr<game::frmMain> window_;
 };
 
+// Makes the falling block the orientation `id` with cell 0 at (x, y).
+void placeBlock(game::frmMain& w, int id, int x, int y);
+
 // The 20 x 20 square of a board surface at cell (x, y).
 platform::Surface cellOf(const platform::Surface& board, int x, int y);
 // Tile `colorX` of the tile strip.

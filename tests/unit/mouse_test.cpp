@@ -13,8 +13,6 @@
 #include <vector>
 
 using game::Block;
-using game::CellPos;
-using game::OrientationOf;
 using testing_support::GameWindow;
 namespace vk = platform::forms;
 
@@ -26,6 +24,7 @@ struct Steering {
     GameWindow g;
     explicit Steering(int id = 12, int x = 4, int y = 10, int speed = 3) {
         g->WaitingForStart = false;
+        g->BlockInPlay = true;
         g->PieceActive = true;
         place(id, x, y);
         app::Mouse = true;
@@ -35,13 +34,7 @@ struct Steering {
         g->TrailCount = 33;  // a marker: what sets it to 10 shows
     }
     ~Steering() { g->UnlockCursor(); }
-    void place(int id, int x, int y) {
-        Block b = OrientationOf(id).spawn;
-        const CellPos c0 = b[0];
-        for (CellPos& c : b) { c.X += x - c0.X; c.Y += y - c0.Y; }
-        g->Piece = b;
-        g->BlockShape = id;
-    }
+    void place(int id, int x, int y) { testing_support::placeBlock(g.w(), id, x, y); }
     void from(int32_t x, int32_t y) {
         g->LastMouseX = x;
         g->LastMouseY = y;

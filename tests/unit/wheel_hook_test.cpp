@@ -29,6 +29,7 @@ struct Wheel {
     GameWindow g;
     Wheel() {
         g->WaitingForStart = false;
+        g->BlockInPlay = true;
         g->PieceActive = true;
         g->Piece = {{{4, 5}, {5, 5}, {4, 6}, {5, 6}}};
         g->BlockShape = 3;
