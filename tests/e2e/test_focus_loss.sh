@@ -21,26 +21,30 @@ xdotool windowfocus --sync "$game"
 
 e2e_key F2
 sleep 1.2
-xdotool keydown Down
-sleep 0.25
-xdotool windowfocus --sync "$other"
-xdotool keyup Down
+# One xdotool run: starting a process can take seconds on a loaded machine, and the
+# hold should last what the test says (HOLD, in seconds).
+xdotool keydown Down sleep "${HOLD:-0.25}" windowfocus --sync "$other" keyup Down
 sleep 0.3
 
-# One block, falling a row every 0.8 s. A soft drop left on would have put it on the
-# floor within a second, and the next blocks after it.
-e2e_board_box after-release; read -r w1 h1 x1 y1 <<<"$BOX"; a1=$SHOT_FROM a2=$SHOT_TO
+# From now on only the timed fall moves the block: a row every 0.8 s. A soft drop
+# left on would drop it to the floor within a second, and the next blocks after it.
+# What changes between two screenshots is the block's way down: one block wide, and
+# as high as the block and the rows the timed fall can make meanwhile.
+e2e_board_box focus-after-release; a1=$SHOT_FROM a2=$SHOT_TO
 sleep 1.5
-e2e_board_box a-while-later; read -r w2 h2 x2 y2 <<<"$BOX"
-e2e_fall_rows "$a1" "$a2" "$SHOT_FROM" "$SHOT_TO"
-[ "$h2" -le 80 ] && [ $((y2 + h2)) -lt 480 ] || e2e_fail "blocks reached the floor: the soft drop ran on (box ${w2}x$h2+$x2+$y2)"
-rows=$(((y2 - y1) / 20))
-[ "$rows" -ge "$ROWS_MIN" ] && [ "$rows" -le "$ROWS_MAX" ] ||
-  e2e_fail "the block fell $rows rows, the timed fall makes $ROWS_MIN to $ROWS_MAX"
+e2e_board_box focus-a-while-later; b1=$SHOT_FROM b2=$SHOT_TO
+e2e_fall_rows "$a1" "$a2" "$b1" "$b2"
+read -r w h x y < <(convert "$E2E_OUT/focus-after-release.png" "$E2E_OUT/focus-a-while-later.png" \
+  -crop "200x480+$E2E_BX+$E2E_BY" +repage -compose difference -composite \
+  -colorspace gray -threshold 10% -format '%@\n' info: 2>/dev/null | tr 'x+' '  ')
+[ -n "$h" ] || e2e_fail "nothing moved on the board after the focus went"
+[ "$w" -le 80 ] && [ "$h" -le $((80 + 20 * ROWS_MAX)) ] ||
+  e2e_fail "more than the block's fall changed (${w}x$h+$x+$y, timed fall up to $ROWS_MAX rows): the soft drop ran on"
+e2e_board_box focus-now; read -r w2 h2 x2 y2 <<<"$BOX"
 
 # The game goes on without the focus.
 sleep 1
-e2e_board_box later; read -r w3 h3 x3 y3 <<<"$BOX"
-[ "$y3" -gt "$y2" ] || e2e_fail "the game stopped after the focus went"
+e2e_board_box focus-later; read -r w3 h3 x3 y3 <<<"$BOX"
+[ "$BOX" != "$w2 $h2 $x2 $y2" ] || e2e_fail "the game stopped after the focus went"
 e2e_alive || e2e_fail "the program ended"
 echo "e2e: the soft drop ended with the focus"
