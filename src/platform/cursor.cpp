@@ -90,9 +90,6 @@ bool holdingWindowHasFocus(QWindow* focus) {
 void watchFocus() {
     if (g_watching || !qGuiApp) return;
     g_watching = true;
-    // A modal window must be usable with the pointer: it is let go before the window
-    // shows, and taken again when the holding window has the focus back.
-    platform::forms::setPointerReleaser(letGo);
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* focus) {
         if (!g_window) return;
         if (holdingWindowHasFocus(focus)) take();
@@ -113,6 +110,9 @@ void HoldPointer(QWidget* window) {
     }
     g_window = window;
     watchFocus();
+    // A modal window must be usable with the pointer: it is let go before the window
+    // shows, and taken again when the holding window has the focus back.
+    forms::setPointerReleaser(letGo);
     take();
 }
 

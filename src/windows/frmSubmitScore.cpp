@@ -4,15 +4,14 @@
 #include "app/score_files.h"
 #include "app/score_record.h"
 #include "app/settings_store.h"
+#include "app/shell_links.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/system_colors.h"
 #include "platform/http.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QUrl>
 #include <cstdlib>
 #include <memory>
 
@@ -40,10 +39,6 @@ int storedCheck(const std::string& name) {
     bool ok = false;
     const int n = QString::fromStdString(v).trimmed().toInt(&ok);
     return ok && n >= 0 && n <= 2 ? n : vbChecked;
-}
-
-void openInBrowser(const std::string& url) {
-    QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
 }
 
 }  // namespace
@@ -175,9 +170,7 @@ void frmSubmitScore::cmdSubmit_Click() {
         MsgBox(QStringLiteral("Your score has been submitted!"), vbInformation);
         app::ScoreSubmitted = true;
         if (ChkTakeMe->value() == vbChecked) {
-            const std::string page = ScoreServer() + "/HallOfFame/KelvaraHoF.php";
-            if (OpenWebPage) OpenWebPage(page);
-            else openInBrowser(page);
+            app::OpenWebPage(ScoreServer() + "/HallOfFame/KelvaraHoF.php");
         }
     } else {
         MsgBox(QStringLiteral("Error submitting score!"), vbExclamation);

@@ -9,7 +9,6 @@
 #include "platform/forms/text_box.h"
 
 #include <QPushButton>
-#include <functional>
 #include <string>
 
 namespace windows {
@@ -40,8 +39,6 @@ public:
 
     // The request's time-out (tests shorten it).
     static inline int RequestTimeoutMs = 60000;
-    // Opens a web page in the player's browser (tests watch it).
-    static inline std::function<void(const std::string& url)> OpenWebPage;
 
 protected:
     void Form_Load() override;

@@ -6,11 +6,18 @@
 #                               SHOT_FROM, SHOT_TO: the times (ms) around the capture
 #   e2e_fall_rows A1 A2 B1 B2   ROWS_MIN, ROWS_MAX: the timed fall's rows between two
 #                               captures taken in [A1, A2] and [B1, B2]
+#   e2e_before_start            (defined here) switches the bubbles off: their specks
+#                               would count as part of the blocks
 
 # The board's top-left corner in the window (small layout).
 E2E_BX=300 E2E_BY=49
 
 e2e_now_ms() { date +%s%3N; }
+
+e2e_before_start() {
+  mkdir -p "$XDG_CONFIG_HOME/kelvara"
+  printf '[Software]\nKelvara\\Bubbles=False\n' >"$XDG_CONFIG_HOME/kelvara/registry.ini"
+}
 
 e2e_board_box() {
   local rows=${2:-24}

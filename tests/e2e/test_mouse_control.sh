@@ -48,6 +48,13 @@ fresh_block() {
   local w h x y; read -r w h x y <<<"$BOX"
   # The floor is the bottom row (the tiles' dark lower edge may not stand out).
   [ $((y + h)) -ge 460 ] || e2e_fail "the right button did not drop the block to the floor (box ${w}x$h+$x+$y)"
+  # The next block shows, and takes commands, from its first fall step, a timed
+  # interval after the landing: wait for it, or the first travel would find no block.
+  for _ in $(seq 25); do
+    e2e_board_box "next-$drops" $ROWS
+    [ "${BOX%% *}" -gt 0 ] && return
+    sleep 0.2
+  done
 }
 # True when BOX is one falling block at or below the box given ("w h x y", or empty).
 one_block() {

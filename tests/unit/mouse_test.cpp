@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/modal.h"
 #include "support/game_fixture.h"
 
 #include <QApplication>
@@ -354,11 +355,20 @@ TEST(Cursor, GameOverFreesThePointer) {
     EXPECT_FALSE(app::MouseControl);
 }
 
+namespace {
+
+// Makes the window the active one; false where the platform does not move the focus.
+bool activate(QWidget& w) {
+    w.activateWindow();
+    platform::DoEvents();
+    return QApplication::activeWindow() == &w;
+}
+
+}  // namespace
+
 TEST(Cursor, LosingTheFocusShowsThePointerAndTheFocusBackHidesItAgain) {
     GameWindow g;
-    g->activateWindow();
-    platform::DoEvents();
-    if (QApplication::activeWindow() != &g.w()) GTEST_SKIP() << "this platform does not move the focus";
+    if (!activate(g.w())) GTEST_SKIP() << "this platform does not move the focus";
     g->LockCursor();
     ASSERT_TRUE(platform::pointerHidden());
     QWidget other;
@@ -372,5 +382,25 @@ TEST(Cursor, LosingTheFocusShowsThePointerAndTheFocusBackHidesItAgain) {
     g->activateWindow();
     platform::DoEvents();
     EXPECT_TRUE(platform::pointerHidden());
+    g->UnlockCursor();
+}
+
+TEST(Cursor, AModalWindowFindsThePointerFreeAndItsClosingGivesItBack) {
+    GameWindow g;
+    if (!activate(g.w())) GTEST_SKIP() << "this platform does not move the focus";
+    g->LockCursor();
+    ASSERT_TRUE(platform::pointerHidden());
+    bool hiddenWhenShown = true;
+    platform::forms::setModalResponder([&](QWidget& w) {
+        hiddenWhenShown = platform::pointerHidden();
+        w.hide();
+    });
+    QWidget dialog;
+    platform::forms::showModal(&dialog, &g.w());
+    platform::forms::setModalResponder({});
+    EXPECT_FALSE(hiddenWhenShown) << "the pointer was free before the window showed";
+    EXPECT_TRUE(platform::pointerHeld());
+    ASSERT_TRUE(activate(g.w()));
+    EXPECT_TRUE(platform::pointerHidden()) << "back with the focus, the window holds it again";
     g->UnlockCursor();
 }

@@ -4,6 +4,7 @@
 #include "app/score_files.h"
 #include "app/settings_store.h"
 #include "platform/forms/modal.h"
+#include "platform/shell.h"
 #include "support/scripted.h"
 #include "windows/frmSubmitScore.h"
 
@@ -59,10 +60,13 @@ protected:
         app::LastScore = 1500;
         app::DifficultyIndex = 3;
         app::ScoreSubmitted = false;
-        frmSubmitScore::OpenWebPage = [this](const std::string& url) { opened.push_back(url); };
+        platform::setShellHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
     }
     void TearDown() override {
-        frmSubmitScore::OpenWebPage = nullptr;
+        platform::setShellHandler(nullptr);
         frmSubmitScore::RequestTimeoutMs = 60000;
     }
     std::unique_ptr<frmSubmitScore> load() {
