@@ -1,8 +1,9 @@
 # Looking at the board in end-to-end tests (source after lib.sh).
 #
 #   e2e_board_box NAME [ROWS]   BOX := "w h x y", the box around what differs from the
-#                               bare board in its top ROWS rows (pixels of the board;
-#                               empty when bare); saves the window as $E2E_OUT/NAME.png;
+#                               bare board in its top ROWS rows (pixels of the board,
+#                               to whole cells; w 0 when bare); saves the window as
+#                               $E2E_OUT/NAME.png;
 #                               SHOT_FROM, SHOT_TO: the times (ms) around the capture
 #   e2e_fall_rows A1 A2 B1 B2   ROWS_MIN, ROWS_MAX: the timed fall's rows between two
 #                               captures taken in [A1, A2] and [B1, B2]
@@ -28,6 +29,12 @@ e2e_board_box() {
     -compose difference -composite -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null |
     tr 'x+' '  ')
   SHOT_TO=$(e2e_now_ms)
+  # Whole cells: the dark edges of some tiles' colours differ too little from the
+  # board to count, which leaves the box a pixel or two short.
+  local w h x y
+  read -r w h x y <<<"$BOX"
+  [ -n "$w" ] && BOX="$(((w + 10) / 20 * 20)) $(((h + 10) / 20 * 20)) $(((x + 10) / 20 * 20)) $(((y + 10) / 20 * 20))"
+  return 0
 }
 
 # A row every 801 ms; the machine may be slow, so the bounds come from the clock.

@@ -61,7 +61,7 @@ one_block() {
   local w h x y pw ph px py
   read -r w h x y <<<"$BOX"
   read -r pw ph px py <<<"$1"
-  [ -n "$w" ] && [ "$w" -le 80 ] && [ "$h" -le 80 ] && [ $((y + h)) -lt $((20 * ROWS)) ] &&
+  [ -n "$w" ] && [ "$w" -gt 0 ] && [ "$w" -le 80 ] && [ "$h" -le 80 ] && [ $((y + h)) -lt $((20 * ROWS)) ] &&
     { [ -z "$py" ] || [ "$y" -ge "$py" ]; }
 }
 
