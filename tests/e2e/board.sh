@@ -1,4 +1,5 @@
-# Looking at the board in end-to-end tests (source after lib.sh).
+# Looking at the board in end-to-end tests (source after lib.sh). The board is found
+# with e2e_board_place (BX, BY, BOARD_ART) at the first look.
 #
 #   e2e_board_box NAME [ROWS]   BOX := "w h x y", the box around what differs from the
 #                               bare board in its top ROWS rows (pixels of the board,
@@ -10,9 +11,6 @@
 #   e2e_before_start            (defined here) switches the bubbles off: their specks
 #                               would count as part of the blocks
 
-# The board's top-left corner in the window (small layout).
-E2E_BX=300 E2E_BY=49
-
 e2e_now_ms() { date +%s%3N; }
 
 e2e_before_start() {
@@ -22,10 +20,11 @@ e2e_before_start() {
 
 e2e_board_box() {
   local rows=${2:-24}
+  [ -n "${BOARD_ART:-}" ] || e2e_board_place
   SHOT_FROM=$(e2e_now_ms)
   # One process: a loaded machine starts each one slowly.
-  BOX=$(convert "x:$E2E_WIN" -write "$E2E_OUT/$1.png" -crop "200x$((20 * rows))+$E2E_BX+$E2E_BY" +repage \
-    \( "$E2E_APP_DIR/art/kelvara/08.png" -crop "200x$((20 * rows))+0+0" +repage \) \
+  BOX=$(convert "x:$E2E_WIN" -write "$E2E_OUT/$1.png" -crop "200x$((20 * rows))+$BX+$BY" +repage \
+    \( "$E2E_ART/$BOARD_ART" -crop "200x$((20 * rows))+0+0" +repage \) \
     -compose difference -composite -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null |
     tr 'x+' '  ')
   SHOT_TO=$(e2e_now_ms)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Down held while the keyboard goes to another window, and released there: the game
 # never sees that release, yet the soft drop must end and the block fall at its pace.
+# A screen on which the window is not maximised: no window manager is needed.
+KELVARA_E2E_SCREEN=1400x1050
 . "$KELVARA_E2E_LIB"
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
 
@@ -35,7 +37,7 @@ sleep 1.5
 e2e_board_box focus-a-while-later; b1=$SHOT_FROM b2=$SHOT_TO
 e2e_fall_rows "$a1" "$a2" "$b1" "$b2"
 read -r w h x y < <(convert "$E2E_OUT/focus-after-release.png" "$E2E_OUT/focus-a-while-later.png" \
-  -crop "200x480+$E2E_BX+$E2E_BY" +repage -compose difference -composite \
+  -crop "200x480+$BX+$BY" +repage -compose difference -composite \
   -colorspace gray -threshold 10% -format '%@\n' info: 2>/dev/null | tr 'x+' '  ')
 [ -n "$h" ] || e2e_fail "nothing moved on the board after the focus went"
 [ "$w" -le 80 ] && [ "$h" -le $((80 + 20 * ROWS_MAX)) ] ||

@@ -2,6 +2,9 @@
 # Mouse control in the real program: F4 in a game keeps the pointer inside the window,
 # travel over the window's background moves the block a column, the wheel moves it a
 # row a notch, the left button turns it, the right one drops it, P lets the pointer go.
+# A screen on which the window is not maximised, so that there is room around it to
+# see the pointer held inside.
+KELVARA_E2E_SCREEN=1400x1050
 . "$KELVARA_E2E_LIB"
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
 
