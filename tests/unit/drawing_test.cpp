@@ -71,6 +71,23 @@ TEST(Drawing, ABoxLargerThanItsPictureShowsItsBackColourAroundIt) {
     EXPECT_EQ(shown(box, 35, 5), kBack);
 }
 
+TEST(Drawing, AWindowGrownAfterItsPictureShowsThePictureInTheNewArea) {
+    // A window gets its scene while small (before it is maximised, say); growing it
+    // uncovers more of the scene, and past the scene's edge the back colour.
+    Form f;
+    f.resize(10, 10);
+    f.setBackColor(kBack);
+    f.setPicture(Surface(30, 20, kArt));
+    f.resize(40, 30);
+    EXPECT_EQ(f.image().pixel(25, 15), kArt);
+    EXPECT_EQ(f.image().pixel(35, 5), kBack);
+    EXPECT_EQ(f.image().pixel(5, 25), kBack);
+    f.show();
+    f.resize(50, 30);
+    EXPECT_EQ(f.image().pixel(25, 15), kArt);
+    EXPECT_EQ(f.image().pixel(45, 5), kBack);
+}
+
 TEST(Drawing, FormsDrawTheSameWay) {
     // The large layout's background: drawn stretched while persistent, then kept as
     // the window's picture once persistence is off.

@@ -11,8 +11,15 @@ Canvas::Canvas(QWidget* owner, Pixel back) : owner_(owner), back_(back) {}
 void Canvas::sync() const {
     const int w = owner_->width(), h = owner_->height();
     if (persistent_.width() == w && persistent_.height() == h) return;
-    persistent_.resize(w, h, back_);
-    screen_.resize(w, h, back_);
+    // Kept pixels stay; the area the window gained shows the assigned picture on the
+    // back colour, as it would have had the picture been assigned at this size (a
+    // window laid out before its maximised size is known shows its whole scene).
+    const Surface back = background();
+    for (Surface* layer : {&persistent_, &screen_}) {
+        Surface grown = back;
+        grown.blit(0, 0, *layer);
+        *layer = std::move(grown);
+    }
 }
 
 Surface Canvas::background() const {
