@@ -11,10 +11,14 @@
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
 #   e2e_alive                     true while the program runs
 #   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
+#   e2e_art_at SHOT ART X0 Y0 SCALE "X Y"...
+#                                 fails unless each pixel (X, Y) of ART shows in SHOT at
+#                                 (X0 + SCALE X, Y0 + SCALE Y)
 #   e2e_board_place               tells the window's layout from a screenshot: sets
 #                                 E2E_LAYOUT, E2E_W, E2E_H (the window's size), BX, BY
 #                                 (the board's corner in it) and BOARD_ART (its art file
-#                                 under $E2E_ART)
+#                                 under $E2E_ART; the window may lie partly off
+#                                 a small screen, and the shot with it)
 #
 # KELVARA_E2E_SCREEN (WxH, default 1280x1024) sets the screen's size; E2E_WM=openbox
 # before e2e_start runs a window manager on the display (to minimise and maximise).
@@ -140,13 +144,32 @@ e2e_pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+e2e_art_at() {
+  local shot=$1 art=$2 x0=$3 y0=$4 scale=$5 p want got
+  shift 5
+  for p in "$@"; do
+    set -- $p
+    want=$(e2e_pixel "$E2E_ART/$art" "$1" "$2")
+    got=$(e2e_pixel "$shot" $((x0 + scale * $1)) $((y0 + scale * $2)))
+    [ "$got" = "$want" ] || e2e_fail "pixel ($1,$2) of $art shows as $got, not $want"
+  done
+}
+
 e2e_board_place() {
-  local shot size sw
+  local shot size sw w
+  sw=${E2E_SCREEN%x*}
+  # A maximised window takes its size from the window manager a little after it shows.
+  for _ in $(seq 100); do
+    xprop -id "$E2E_WIN" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ || break
+    w=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    [ "${w:-0}" -ge $((sw - 20)) ] && { sleep 0.5; break; }
+    sleep 0.1
+  done
   shot=$(e2e_shot place)
   size=$(identify -format "%w %h" "$shot")
   E2E_W=${size% *} E2E_H=${size#* }
-  sw=${E2E_SCREEN%x*}
-  if [ "$E2E_W" = 800 ] && [ "$E2E_H" = 612 ]; then
+  if [ "$E2E_W" -ge 790 ] && [ "$E2E_W" -le 800 ] && [ "$E2E_H" -ge 560 ] && [ "$E2E_H" -le 612 ]; then
+    # 800 x 612, or as much of it as an 800 x 600 screen leaves.
     E2E_LAYOUT=small BX=300 BY=49 BOARD_ART=kelvara/08.png
   elif [ "$E2E_W" = 1018 ] && [ "$E2E_H" = 744 ] && [ "$sw" -gt 1280 ]; then
     E2E_LAYOUT=medium-window BX=410 BY=133 BOARD_ART=kelvara/07.png
@@ -156,4 +179,11 @@ e2e_board_place() {
     # Centred on the window's width: (W - 3000) / 2 twips, to the nearest pixel.
     E2E_LAYOUT=large BX=$(( (E2E_W * 15 - 3000 + 15) / 30 )) BY=233 BOARD_ART=general/23.png
   fi
+  # A window larger than the screen is shot only where it is on the screen.
+  local ax ay
+  ax=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left X: *//p')
+  ay=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left Y: *//p')
+  [ "${ax:-0}" -lt 0 ] && BX=$((BX + ax))
+  [ "${ay:-0}" -lt 0 ] && BY=$((BY + ay))
+  return 0
 }

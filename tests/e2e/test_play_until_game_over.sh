@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on its own display: F2 starts a game, a block shows on the board,
 # and hard-dropping every block ends the game by itself; "Start Game!" comes back.
+# e2e-screens: 800x600 1024x768 1280x1024 1920x1080
 . "$KELVARA_E2E_LIB"
 
 E2E_WM=openbox e2e_start "$1"
