@@ -25,6 +25,7 @@ public:
 private:
     int maxLength_ = 0;
     QString before_;
+    qsizetype shown_ = 0;  // the length last shown, whoever set it
 };
 
 }  // namespace platform::forms
