@@ -27,6 +27,10 @@ inline bool DisplayInfo = true;
 inline int32_t BlockColor = 10;       // BlockColorCode; 10 = every block its own colour
 inline bool RandColor = false;
 inline bool MaxWindow = true;
+// Set by the options dialog when the player switched music or effects on or off;
+// cleared by the window that acts on them.
+inline bool MusicChanged = false;
+inline bool SoundFXChanged = false;
 inline int32_t NumberOfGamesPlayed = 0;
 inline std::string TotalPlayingTime = "00:00:00";  // hours:minutes:seconds
 
