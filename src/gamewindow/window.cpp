@@ -5,6 +5,8 @@
 #include "app/wheel_hook.h"
 #include "gamewindow/frmMain.h"
 #include "platform/clock.h"
+#include "windows/frmOptions.h"
+#include "windows/frmQuickStart.h"
 #include "windows/frmScores.h"
 
 #include <QFont>
@@ -61,6 +63,8 @@ frmMain::frmMain() {
     setCaption(QStringLiteral("Kelvara"));
     setFont(arial(9, false));
     KeyPreview = true;
+    ShowOptionsWindow = [](QWidget* owner) { windows::ShowOptions(owner); };
+    ShowHelpWindow = [](QWidget* owner) { windows::ShowQuickStart(owner); };
     ShowScoresWindow = [](QWidget* owner) { windows::ShowScores(owner); };
     createControls();
 }

@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/modal.h"
+#include "windows/frmQuickStart.h"
 #include "windows/frmScores.h"
 
 namespace testing_support {
@@ -57,11 +58,14 @@ GameWindow::GameWindow(uint64_t seed, std::function<void(game::frmMain&)> before
     if (beforeLoad) beforeLoad(*window_);
     window_->Form_Load();
     window_->show();
-    // A finished game opens the Hall of Fame; scripted games close it at once.
+    // A finished game opens the Hall of Fame, F1 the help; scripted games close them at once.
     platform::forms::setModalResponder([this](QWidget& w) {
         if (auto* scores = dynamic_cast<windows::frmScores*>(&w)) {
             ++hallOfFameShown;
             scores->unload();
+        } else if (auto* help = dynamic_cast<windows::frmQuickStart*>(&w)) {
+            ++helpShown;
+            help->unload();
         }
     });
 }

@@ -40,6 +40,8 @@ public:
 
     // How often a finished game showed the Hall of Fame (closed at once).
     int hallOfFameShown = 0;
+    // How often F1 showed the help (closed at once).
+    int helpShown = 0;
 
     // Places a settled cell with a colour.
     void settle(int x, int y, int colorX = 0);

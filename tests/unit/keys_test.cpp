@@ -379,6 +379,7 @@ TEST(WindowKeys, F1KeepsTheGameStateAndTheCursorAsTheyWere) {
         const KeyState before = stateOf(t.g.w());
         const platform::Surface board = t.g->picBoard->image();
         t.press(vk::vbKeyF1);
+        EXPECT_EQ(t.g.helpShown, 1) << paused;
         EXPECT_EQ(stateOf(t.g.w()), before) << paused;
         EXPECT_EQ(t.g->picBoard->image(), board) << paused;
     }
