@@ -1,6 +1,5 @@
 #include "windows/frmOptions.h"
 
-#include "app/app_path.h"
 #include "app/globals.h"
 #include "app/settings_store.h"
 #include "platform/forms/control_site.h"
@@ -44,7 +43,7 @@ Frame* frame(QWidget* page, const char* caption, int left, int top, int width, i
     return f;
 }
 
-Surface art(const char* file) { return Surface::load(app::AppPath() + "art/" + file); }
+Surface art(const char* file) { return Surface::load(std::string(":/art/") + file); }
 
 // The four cells of the preview's T: three in a row, the fourth above the middle.
 constexpr int PreviewCells[4][2] = {{20, 35}, {40, 35}, {60, 35}, {40, 15}};
