@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
+#include "windows/frmWelcome.h"
 
 #include <QApplication>
 #include <memory>
@@ -9,13 +10,23 @@ int main(int argc, char** argv) {
     QApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
-    // Until the welcome window comes, the game window is the first window.
-    std::unique_ptr<game::frmMain> w;
-    if (!app::Main([&w] {
-            w = std::make_unique<game::frmMain>();
-            w->Form_Load();
-            w->show();
+
+    // Play hands the program over to the game window; it lives until the program ends.
+    std::unique_ptr<game::frmMain> gameWindow;
+    windows::frmWelcome::ShowGameWindow() = [&gameWindow] {
+        gameWindow = std::make_unique<game::frmMain>();
+        gameWindow->Load();
+        gameWindow->show();
+    };
+    // The welcome window is the first window; it goes when it is unloaded.
+    if (!app::Main([] {
+            auto* welcome = new windows::frmWelcome;
+            welcome->setDeleteOnUnload(true);
+            welcome->Load();
+            welcome->show();
         }))
         return 0;
-    return a.exec();
+    const int status = a.exec();
+    windows::frmWelcome::ShowGameWindow() = {};
+    return status;
 }

@@ -113,6 +113,25 @@ e2e_window() {
   echo "$id"
 }
 
+# The program opens on its welcome window, where Play has the focus; Return on it
+# hands over to the game window, whose id this prints (and keeps in E2E_WIN).
+e2e_play() {
+  local welcome
+  welcome=$(e2e_window ' Welcome to Kelvara')
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && break
+    # Only the welcome window may get the key: it may be gone by now.
+    if xdotool search --onlyvisible --name '^ Welcome to Kelvara$' >/dev/null 2>&1; then
+      xdotool windowactivate --sync "$welcome" >/dev/null 2>&1 || true
+      xdotool key --window "$welcome" Return >/dev/null 2>&1 || true
+    fi
+    e2e_alive || e2e_fail "the program ended after Play: $(cat "$E2E_TMP/app.log")"
+    sleep 0.3
+  done
+  E2E_WIN=""
+  e2e_window Kelvara
+}
+
 e2e_key() {
   for k in "$@"; do
     xdotool key --window "$E2E_WIN" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"

@@ -5,7 +5,7 @@
 fixtures=$(dirname "$KELVARA_E2E_LIB")/../fixtures
 
 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 for n in 1 2 3 4; do
   cmp "$E2E_APP_DIR/scores/scores$n.dat" "$fixtures/default_scores.dat" \
     || e2e_fail "scores$n.dat is not the built-in table"

@@ -7,7 +7,7 @@ KELVARA_E2E_SCREEN=1400x1050
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
 
 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 game=$E2E_WIN
 
 # Another program's window, away from the game window.

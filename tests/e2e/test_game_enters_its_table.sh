@@ -13,7 +13,7 @@ e2e_before_start() {
 }
 
 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 table="$E2E_APP_DIR/scores/scores3.dat"
 before=$(md5sum <"$table")
 

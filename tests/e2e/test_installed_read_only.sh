@@ -22,7 +22,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 "${run[@]}" "$prefix/bin/kelvara" >"$E2E_TMP/app.log" 2>&1 &
 E2E_APP_PID=$!
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 e2e_shot installed >/dev/null
 
 [ ! -e "$prefix/lib/kelvara/scores" ] || e2e_fail "scores were made in the installation"

@@ -9,7 +9,7 @@ KELVARA_E2E_SCREEN=1400x1050
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
 
 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 eval "$(xdotool getwindowgeometry --shell "$E2E_WIN")"  # X Y WIDTH HEIGHT of the window
 WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 

@@ -5,7 +5,7 @@
 . "$KELVARA_E2E_LIB"
 
 E2E_WM=openbox e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 
 e2e_board_place
 start_item_shown() {  # the background of "Start Game!", beside its text

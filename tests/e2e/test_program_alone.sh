@@ -5,7 +5,7 @@
 . "$KELVARA_E2E_LIB"
 
 E2E_WM=openbox E2E_PROGRAM_ONLY=1 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 [ ! -e "$E2E_APP_DIR/art" ] || e2e_fail "the program folder holds an art folder"
 sleep 0.5
 e2e_board_place

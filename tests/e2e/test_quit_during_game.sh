@@ -4,7 +4,7 @@
 . "$KELVARA_E2E_LIB"
 
 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 e2e_key F2
 sleep 1.5
 e2e_alive || e2e_fail "the program ended before F8"

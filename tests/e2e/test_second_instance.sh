@@ -5,7 +5,7 @@
 . "$KELVARA_E2E_LIB"
 
 e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 first=$E2E_APP_PID
 
 "$E2E_APP_DIR/kelvara" >"$E2E_TMP/second.log" 2>&1 &
@@ -52,7 +52,7 @@ ls "$XDG_RUNTIME_DIR"/kelvara-*.lock >/dev/null || e2e_fail "no lock file was le
 "$E2E_APP_DIR/kelvara" >"$E2E_TMP/third.log" 2>&1 &
 E2E_APP_PID=$!
 E2E_WIN=""
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 if xdotool search --onlyvisible --name '^Kelvara Running$' >/dev/null 2>&1; then
   e2e_fail "the next start was refused after the first copy was killed"
 fi
