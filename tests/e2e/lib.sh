@@ -9,6 +9,7 @@
 #   e2e_key KEY...                sends keys to the program's window
 #   e2e_answer TITLE KEY          waits for a dialog with that title and presses KEY in it
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
+#                                 ($E2E_OUT: the test's own folder of screenshots)
 #   e2e_alive                     true while the program runs
 #   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
 #   e2e_art_at SHOT ART X0 Y0 SCALE "X Y"...
@@ -24,7 +25,9 @@
 # before e2e_start runs a window manager on the display (to minimise and maximise).
 set -euo pipefail
 
-E2E_OUT=${KELVARA_E2E_OUT:-/tmp/kelvara-e2e}
+# Each test keeps its screenshots in a folder of its own: tests run side by side and
+# use the same names (place.png, ...).
+E2E_OUT=${KELVARA_E2E_OUT:-/tmp/kelvara-e2e}/$(basename "$0" .sh)
 # The art as drawn by tools/artgen (the program carries its own copy built in).
 E2E_ART=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data/art" && pwd)
 mkdir -p "$E2E_OUT"

@@ -44,9 +44,14 @@ read -r w h x y < <(convert "$E2E_OUT/focus-after-release.png" "$E2E_OUT/focus-a
   e2e_fail "more than the block's fall changed (${w}x$h+$x+$y, timed fall up to $ROWS_MAX rows): the soft drop ran on"
 e2e_board_box focus-now; read -r w2 h2 x2 y2 <<<"$BOX"
 
-# The game goes on without the focus.
-sleep 1
-e2e_board_box focus-later; read -r w3 h3 x3 y3 <<<"$BOX"
-[ "$BOX" != "$w2 $h2 $x2 $y2" ] || e2e_fail "the game stopped after the focus went"
+# The game goes on without the focus: the board changes within a few rows' time (a
+# block that has just landed and the next one can leave the box as it was for a moment).
+moved=""
+for _ in 1 2 3 4 5 6; do
+  sleep 1
+  e2e_board_box focus-later
+  [ "$BOX" != "$w2 $h2 $x2 $y2" ] && { moved=1; break; }
+done
+[ -n "$moved" ] || e2e_fail "the game stopped after the focus went"
 e2e_alive || e2e_fail "the program ended"
 echo "e2e: the soft drop ended with the focus"
