@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/fsound.h"
+#include "windows/frmQuickStart.h"
 
 #include <charconv>
 #include <cstdio>
@@ -106,7 +107,7 @@ void frmMain::Form_Unload(int& Cancel) {
     platform::FSOUND_Close();
     app::SoundInitialized = false;
     UnlockCursor();
-    // The help window is unloaded here once it exists.
+    if (windows::frmQuickStart* help = windows::OpenQuickStart()) help->unload();
     app::UnhookWindow();
 }
 

@@ -8,6 +8,7 @@
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/controls.h"
+#include "windows/frmQuickStart.h"
 #include "windows/frmScores.h"
 
 namespace game {
@@ -30,9 +31,9 @@ void frmMain::Form_Resize() {
         if (app::BGMusicEnabled) app::SetMusicPaused(true);
         app::AutoFall = false;
         tmrTimeElapsed->setEnabled(false);
-        // A score window left over an invisible game would hold it up; the help
-        // window is closed here once it exists.
+        // A score window or the help left over an invisible game would hold it up.
         if (windows::frmScores* scores = windows::frmScores::current()) scores->unload();
+        if (windows::frmQuickStart* help = windows::OpenQuickStart()) help->unload();
         return;
     }
     const bool restored = WindowMinimized;

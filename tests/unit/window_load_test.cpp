@@ -1,15 +1,17 @@
 // What loading the game window starts besides its layout: the sound library and the
-// opening music; and what a minimise closes.
+// opening music; and what a minimise and the window's end close.
 #include "app/globals.h"
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/modal.h"
 #include "platform/fsound.h"
 #include "support/game_fixture.h"
+#include "windows/frmQuickStart.h"
 #include "windows/frmScores.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 
 using testing_support::GameWindow;
 
@@ -57,17 +59,43 @@ TEST(WindowLoad, SoundSetUpAndOpeningMusic) {
     }
 }
 
-TEST(Minimise, ClosesTheScoreWindow) {
-    GameWindow g;
+TEST(Minimise, ClosesTheScoreWindowAndTheHelp) {
+    // Both windows are modal over the game window; a minimise by the window manager
+    // reaches the game window while one of them is open.
+    for (bool help : {false, true}) {
+        SCOPED_TRACE(help ? "help" : "scores");
+        GameWindow g;
+        bool shown = false;
+        platform::forms::setModalResponder([&](QWidget& w) {
+            if (!dynamic_cast<windows::frmScores*>(&w) && !dynamic_cast<windows::frmQuickStart*>(&w)) return;
+            shown = true;
+            g->MinimizeWindow();
+        });
+        // Returns only once the window is gone (an unanswered one fails the test).
+        if (help)
+            windows::ShowQuickStart(&g.w());
+        else
+            windows::ShowScores(&g.w());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(g->WindowMinimized);
+        EXPECT_EQ(windows::frmScores::current(), nullptr);
+        EXPECT_EQ(windows::OpenQuickStart(), nullptr);
+    }
+}
+
+TEST(Unload, ClosesTheHelp) {
+    auto g = std::make_unique<GameWindow>();
+    const bool confirm = app::ConfirmQuitGame;
     bool shown = false;
     platform::forms::setModalResponder([&](QWidget& w) {
-        if (dynamic_cast<windows::frmScores*>(&w) == nullptr) return;
+        if (!dynamic_cast<windows::frmQuickStart*>(&w)) return;
         shown = true;
-        g->MinimizeWindow();
+        app::ConfirmQuitGame = false;
+        (*g)->unload();
     });
-    // Returns only once the window is gone (an unanswered one fails the test).
-    windows::ShowScores(&g.w());
+    windows::ShowQuickStart(&g->w());
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(g->WindowMinimized);
-    EXPECT_EQ(windows::frmScores::current(), nullptr);
+    EXPECT_EQ(windows::OpenQuickStart(), nullptr);
+    platform::forms::setModalResponder({});
+    app::ConfirmQuitGame = confirm;
 }
