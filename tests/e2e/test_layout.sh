@@ -7,7 +7,7 @@
 . "$KELVARA_E2E_LIB"
 
 E2E_WM=openbox e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 e2e_board_place
 sw=${E2E_SCREEN%x*} sh=${E2E_SCREEN#*x}
 case "$E2E_SCREEN" in

@@ -6,7 +6,7 @@
 . "$KELVARA_E2E_LIB"
 
 E2E_WM=openbox e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 e2e_board_place
 changed_on_board() {  # SHOT: pixels of the board that differ from the bare board art
   convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"

@@ -6,7 +6,7 @@
 
 export QT_SCALE_FACTOR=2
 E2E_WM=openbox e2e_start "$1"
-e2e_window Kelvara >/dev/null
+e2e_play >/dev/null
 for _ in $(seq 100); do
   w=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
   [ "${w:-0}" -ge 2028 ] && break
