@@ -3,6 +3,7 @@
 #include "app/app_path.h"
 #include "app/globals.h"
 #include "app/settings_store.h"
+#include "platform/registry.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/frame.h"
@@ -22,7 +23,9 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -33,6 +36,11 @@ const char* const Saved[16] = {"PlayerName", "Difficulty", "SoundFXEnabled", "BG
                                "SoundFXVolume", "BGMusicVolume", "BlockColor", "RandColor",
                                "Mouse", "Bubbles", "MouseSpeed", "AnimSpeed",
                                "DisplayInfo", "ConfirmQuitGame", "DispalyGridLines", "MaxWindow"};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void typeText(QWidget* w, const QString& text) {
     for (const QChar ch : text) {
@@ -213,9 +221,12 @@ TEST_F(OptionsTest, CancelAndCloseBoxStoreNothing) {
         f.OptHard->setValue(true);
         f.ChkMuteMusic->setChecked(true);
         f.sldAnimSpeed->setPosition(1);
+        const std::string before = fileBytes(platform::registryFile(platform::RegRoot::CurrentUser));
+        ASSERT_FALSE(before.empty());
         if (closeBox) f.close();
         else f.cmdCancel_Click();
         EXPECT_TRUE(f.isUnloaded());
+        EXPECT_EQ(fileBytes(platform::registryFile(platform::RegRoot::CurrentUser)), before);
         for (const char* name : Saved) EXPECT_EQ(app::StoredSetting(name), "unwritten") << name;
         EXPECT_EQ(app::PlayerName, "Alice");
         EXPECT_EQ(app::Difficulty, 800);
