@@ -187,6 +187,14 @@ e2e_board_place() {
     [ "${w:-0}" -ge $((sw - 20)) ] && { sleep 0.5; break; }
     sleep 0.1
   done
+  # A slow machine may still be laying the window out: wait until its size holds.
+  local g1 g2=""
+  for _ in $(seq 30); do
+    g1=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    sleep 0.3
+    g2=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    [ -n "$g1" ] && [ "$g1" = "$g2" ] && break
+  done
   shot=$(e2e_shot place)
   size=$(identify -format "%w %h" "$shot")
   E2E_W=${size% *} E2E_H=${size#* }

@@ -19,7 +19,13 @@ read -r sw sh < <(xdotool getdisplaygeometry)
   || e2e_fail "the welcome window is not centred: $X,$Y ${WIDTH}x$HEIGHT on ${sw}x$sh"
 # The picture on the left is drawn (not the form's plain grey), the game window is not
 # there yet.
-colours=$(convert "$shot" -crop 150x200+10+20 +repage -colors 16 -unique-colors -format '%w' info:)
+# A slow machine may not have painted it yet: look again for a while.
+for _ in $(seq 20); do
+  colours=$(convert "$shot" -crop 150x200+10+20 +repage -colors 16 -unique-colors -format '%w' info:)
+  [ "$colours" -ge 4 ] && break
+  sleep 0.5
+  shot=$(e2e_shot welcome)
+done
 [ "$colours" -ge 4 ] || e2e_fail "the welcome picture is missing ($colours colours)"
 xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && e2e_fail "the game window opened before Play"
 
