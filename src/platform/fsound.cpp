@@ -179,6 +179,9 @@ bool FSOUND_Init(int32_t mixrate, int32_t maxchannels, uint32_t flags) {
         g_error = kErrInvalidParam;
         return false;
     }
+    // SDL would otherwise take SIGINT and SIGTERM for quit events nobody reads here, and
+    // a desktop's logout or a plain `kill` could no longer end the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         g_error = kErrInit;
         return false;
