@@ -48,6 +48,15 @@ public:
     // The colour options by BlockColorCode 0 to 9, then Mixed and Random.
     std::array<platform::forms::OptionButton*, 10> OptColor{};
     std::array<platform::forms::PictureBox*, 10> Picture{};
+    // The same controls by their names.
+    platform::forms::OptionButton *&OptRed = OptColor[0], *&OptGreen = OptColor[1], *&OptYellow = OptColor[2],
+                                  *&OptBlue = OptColor[3], *&OptPink = OptColor[4], *&OptAzure = OptColor[5],
+                                  *&OptWhite = OptColor[6], *&OptGray = OptColor[7], *&OptOrange = OptColor[8],
+                                  *&OptDoted = OptColor[9];
+    platform::forms::PictureBox *&Picture1 = Picture[0], *&Picture2 = Picture[1], *&Picture3 = Picture[2],
+                                *&Picture4 = Picture[3], *&Picture5 = Picture[4], *&Picture6 = Picture[5],
+                                *&Picture7 = Picture[6], *&Picture8 = Picture[7], *&Picture9 = Picture[8],
+                                *&Picture10 = Picture[9];
     platform::forms::OptionButton *OptMixed = nullptr, *OptRandom = nullptr;
     QLabel* Label3 = nullptr;
     platform::forms::PictureBox* picPreview = nullptr;

@@ -127,7 +127,7 @@ TEST_F(OptionsTest, ShownAndStoredAfterOk) {
         {"random with colour 3", [] { app::RandColor = true; app::BlockColor = 3; },
          [](frmOptions& f) {
              EXPECT_TRUE(f.OptRandom->value());
-             EXPECT_FALSE(f.OptColor[3]->value());
+             EXPECT_FALSE(f.OptBlue->value());
              EXPECT_FALSE(f.Label3->isEnabled());
          },
          [](frmOptions&) {},
@@ -146,7 +146,7 @@ TEST_F(OptionsTest, ShownAndStoredAfterOk) {
              EXPECT_EQ(app::StoredSetting("RandColor"), "False");
          }},
         {"a swatch clicked", [] {}, [](frmOptions& f) { EXPECT_TRUE(f.OptMixed->value()); },
-         [](frmOptions& f) { clickAt(f.Picture[1], QPoint(5, 5)); },
+         [](frmOptions& f) { clickAt(f.Picture2, QPoint(5, 5)); },
          [] { EXPECT_EQ(app::StoredSetting("BlockColor"), "1"); }},
         {"animation speed 9", [] { app::AnimSpeed = 9; },
          [](frmOptions& f) { EXPECT_EQ(f.sldAnimSpeed->position(), 7); }, [](frmOptions&) {},
