@@ -9,14 +9,18 @@
 #include "gamewindow/frmMain.h"
 #include "platform/events.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/modal.h"
 #include "support/game_fixture.h"
+#include "windows/frmQuickStart.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -369,4 +373,120 @@ TEST(InBoardMenu, MusicSwitchedInTheOptionsStaysOffOrStartsOver) {
         EXPECT_EQ(music, c.heard) << c.before << " to " << c.after;
         EXPECT_FALSE(t.g->MenuShown);
     }
+}
+
+TEST(InBoardMenu, QuitKelvaraRefusedKeepsTheGamePausedWithTheMenuOpen) {
+    InGame t;
+    t.g.msgBoxes().answer = vk::vbCancel;
+    t.press(vk::vbKeyEscape);
+    const MenuState paused = stateOf(t.g.w());
+    ASSERT_TRUE(paused.menuShown && paused.paused && !paused.clock);
+    app::SoundLog().clear();
+
+    click(t.item(kQuit));
+    runPending();
+    ASSERT_EQ(t.g.msgBoxes().calls.size(), 1u);
+    EXPECT_EQ(t.g.msgBoxes().calls[0].prompt, QStringLiteral("Quit Kelvara, Are You Sure?"));
+    EXPECT_EQ(t.g.msgBoxes().calls[0].title, QStringLiteral("Confirm"));
+    EXPECT_FALSE(t.g->isUnloaded());
+    EXPECT_FALSE(t.g->QuitRequested);
+    // The clock stays stopped and the music paused, as the menu left them.
+    EXPECT_EQ(stateOf(t.g.w()), paused);
+    for (int i : kOpenItems) EXPECT_FALSE(t.item(i)->isHidden()) << i;
+    std::vector<std::string> music;
+    for (const std::string& s : app::SoundLog())
+        if (s.rfind("music:", 0) == 0) music.push_back(s);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back(), "music:pause");
+    EXPECT_EQ(std::count(music.begin(), music.end(), "music:resume"), 0);
+
+    // The menu still works: Escape resumes the game, its clock and its music.
+    t.press(vk::vbKeyEscape);
+    EXPECT_FALSE(t.g->MenuShown);
+    EXPECT_FALSE(app::Paused);
+    EXPECT_TRUE(t.g->tmrTimeElapsed->enabled());
+    EXPECT_EQ(app::SoundLog().back(), "music:resume");
+}
+
+TEST(InBoardMenu, HelpOpensTheQuickStartOverTheFrozenBoardOfAPausedGame) {
+    GameWindow g;
+    // Rising bubbles would change the board under the menu.
+    app::Bubbles = false;
+    bool escaped = false, checkedAfter = false;
+    int helps = 0, pausedY = -1, resumedY = -1;
+    platform::Surface board, nextPanel, scorePanel;
+    QImage seen;
+    auto pictureOf = [](const platform::forms::PictureBox* p) {
+        platform::Surface s(p->width(), p->height());
+        s.blit(0, 0, p->width(), p->height(), p->image(), 0, 0);
+        return s;
+    };
+
+    // Once the help has closed: the menu is still open over the same panels; Escape
+    // then lets the block fall on.
+    auto afterHelp = [&] {
+        checkedAfter = true;
+        EXPECT_TRUE(g->MenuShown);
+        EXPECT_TRUE(app::Paused);
+        for (int i : kOpenItems) EXPECT_FALSE(g->lblMenu[static_cast<size_t>(i)]->isHidden()) << i;
+        EXPECT_FALSE(g->picBoard->AutoRedraw);
+        EXPECT_FALSE(g->picNextBlock->AutoRedraw);
+        EXPECT_FALSE(g->picScore->AutoRedraw);
+        EXPECT_EQ(pictureOf(g->picBoard), board);
+        EXPECT_EQ(pictureOf(g->picNextBlock), nextPanel);
+        EXPECT_EQ(pictureOf(g->picScore), scorePanel);
+        EXPECT_EQ(g->picBoard->grab().toImage(), seen);
+        EXPECT_EQ(g->Piece[0].Y, pausedY);
+        postKey(&g.w(), vk::vbKeyEscape, true);
+        g.at(g.now() + 3000, [&] {
+            resumedY = g->Piece[0].Y;
+            g->QuitRequested = true;
+        });
+    };
+
+    g->PassObserver = [&] {
+        if (escaped || !g->PieceActive) return;
+        escaped = true;
+        postKey(&g.w(), vk::vbKeyEscape, true);
+        g.at(g.now() + 500, [&] {
+            ASSERT_TRUE(g->MenuShown);
+            board = pictureOf(g->picBoard);
+            nextPanel = pictureOf(g->picNextBlock);
+            scorePanel = pictureOf(g->picScore);
+            seen = g->picBoard->grab().toImage();
+            pausedY = g->Piece[0].Y;
+            click(g->lblMenu[kHelp]);
+        });
+    };
+    platform::forms::setModalResponder([&](QWidget& w) {
+        auto* help = dynamic_cast<windows::frmQuickStart*>(&w);
+        ASSERT_NE(help, nullptr) << w.windowTitle().toStdString();
+        ++helps;
+        EXPECT_EQ(windows::OpenQuickStart(), help);
+        EXPECT_EQ(platform::forms::topModalWindow(), help);
+        ASSERT_NE(help->windowHandle(), nullptr);
+        EXPECT_EQ(help->windowHandle()->transientParent(), g.w().windowHandle());
+        // Frozen: every panel repaints from its stored picture, which is what was shown.
+        EXPECT_TRUE(g->picBoard->AutoRedraw);
+        EXPECT_TRUE(g->picNextBlock->AutoRedraw);
+        EXPECT_TRUE(g->picScore->AutoRedraw);
+        EXPECT_EQ(pictureOf(g->picBoard), board);
+        EXPECT_EQ(pictureOf(g->picNextBlock), nextPanel);
+        EXPECT_EQ(pictureOf(g->picScore), scorePanel);
+        // Read for a while, then closed: the game has not moved meanwhile.
+        g.at(g.now() + 5000, [&, help] {
+            EXPECT_EQ(g->Piece[0].Y, pausedY);
+            EXPECT_TRUE(app::Paused);
+            help->cmdOK_Click();
+            g.at(g.now() + 1000, afterHelp);
+        });
+    });
+    g.endAt(GameWindow::kStart + 600000);
+    g.play();
+    platform::forms::setModalResponder({});
+
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(helps, 1);
+    EXPECT_TRUE(checkedAfter);
+    EXPECT_GT(resumedY, pausedY);
 }

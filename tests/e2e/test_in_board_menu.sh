@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The in-board menu with the real program: Escape during a game lays the six items over
+# the board and the game stands still; Escape again takes them away and the block falls
+# on. From the menu, Options opens the options dialog over the game and the menu is
+# still there when it closes; "Quit Kelvara", confirmed, ends the program cleanly.
+. "$KELVARA_E2E_LIB"
+. "$(dirname "$KELVARA_E2E_LIB")/board.sh"
+
+E2E_WM=openbox e2e_start "$1"
+e2e_play >/dev/null
+game=$E2E_WIN
+e2e_board_place
+# The pointer away from the board: an item under it would show its hover look.
+xdotool mousemove --window "$game" 5 5
+
+# The items' tops on the board, each 180 x 22 at x = 10: Options, Help, High Scores,
+# Resume Game, Start New Game, Quit Kelvara.
+ITEM_TOPS="166 198 230 262 294 326"
+
+bare_pixels() {  # bare_pixels SHOT W H X Y: pixels of the board rectangle that differ from the bare board
+  convert "$1" -crop "$2x$3+$((BX + $4))+$((BY + $5))" +repage \
+    \( "$E2E_ART/$BOARD_ART" -crop "$2x$3+$4+$5" +repage \) \
+    -compose difference -composite -colorspace gray -threshold 10% -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# An item covers its whole rectangle; a block lying there without the menu covers at
+# most four cells' width of it (80 x 22 pixels), less than half.
+items_shown() {  # true when every item covers most of its rectangle on SHOT
+  local top
+  for top in $ITEM_TOPS; do
+    [ "$(bare_pixels "$1" 180 22 10 "$top")" -ge $((180 * 22 / 2)) ] || return 1
+  done
+}
+items_gone() {  # true when no item's rectangle is more than half covered
+  local top
+  for top in $ITEM_TOPS; do
+    [ "$(bare_pixels "$1" 180 22 10 "$top")" -lt $((180 * 22 / 2)) ] || return 1
+  done
+}
+wait_menu() {  # wait_menu NAME shown|gone
+  local shot
+  for _ in $(seq 50); do
+    e2e_alive || e2e_fail "the program ended while waiting for the menu to be $2"
+    shot=$(e2e_shot "$1")
+    if [ "$2" = shown ]; then items_shown "$shot" && return 0; else items_gone "$shot" && return 0; fi
+    sleep 0.2
+  done
+  e2e_fail "the menu's items are not $2 (see $shot)"
+}
+board_of() {  # board_of SHOT OUT: the board's 200 x 480 pixels
+  convert "$1" -crop "200x480+$BX+$BY" +repage "$2"
+}
+same_board() {  # same_board A B: true when the two board pictures are alike
+  local n
+  n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true)
+  [ "${n%% *}" = 0 ]
+}
+click_item() {  # click_item TOP: moves onto the item, then presses and releases on it
+  xdotool mousemove --window "$game" $((BX + 100)) $((BY + $1 + 11))
+  sleep 0.3
+  xdotool mousemove --window "$game" $((BX + 101)) $((BY + $1 + 12))
+  sleep 0.3
+  xdotool click 1
+}
+
+e2e_key F2
+# A block on the board, and nothing else ("Start Game!" alone is 150 pixels wide).
+for _ in $(seq 50); do
+  e2e_board_box first-block
+  read -r w _ _ _ <<<"$BOX"
+  [ "$w" -gt 0 ] && [ "$w" -le 80 ] && break
+  sleep 0.2
+done
+[ "$w" -gt 0 ] && [ "$w" -le 80 ] || e2e_fail "no block after F2 (box $BOX)"
+
+# Escape: the six items over the board.
+e2e_key Escape
+wait_menu menu-open shown
+
+# Paused: nothing on the board moves for several rows' time.
+board_of "$E2E_OUT/menu-open.png" "$E2E_TMP/paused1.png"
+sleep 3
+shot=$(e2e_shot menu-later)
+board_of "$shot" "$E2E_TMP/paused2.png"
+same_board "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png" \
+  || e2e_fail "the board changed while the menu was open (menu-open.png, menu-later.png)"
+items_shown "$shot" || e2e_fail "the items went away by themselves"
+
+# Escape again: the items go and the block falls on.
+e2e_key Escape
+wait_menu resumed gone
+e2e_board_box resumed-block
+read -r w _ _ y0 <<<"$BOX"
+[ "$w" -gt 0 ] || e2e_fail "no block after the menu closed"
+moved=""
+for _ in $(seq 50); do
+  sleep 0.3
+  e2e_board_box resumed-later
+  read -r w _ _ y <<<"$BOX"
+  # Lower down; a block that landed meanwhile makes room for the next one at the top.
+  [ "$y" != "$y0" ] && { moved=1; break; }
+done
+[ -n "$moved" ] || e2e_fail "the block does not move after Escape closed the menu (box $BOX)"
+
+# Options from the menu: the dialog over the game window, and the menu still open after it.
+e2e_key Escape
+wait_menu menu-again shown
+board_of "$E2E_OUT/menu-again.png" "$E2E_TMP/before-options.png"
+click_item 166
+options=""
+for _ in $(seq 100); do
+  options=$(xdotool search --onlyvisible --name '^Options$' 2>/dev/null | head -n1 || true)
+  [ -n "$options" ] && break
+  e2e_alive || e2e_fail "the program ended after Options was clicked"
+  sleep 0.1
+done
+[ -n "$options" ] || e2e_fail "clicking Options opened no options dialog"
+xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 || e2e_fail "the game window went away under the options"
+# Kept above the game window by the window system.
+owner=$(xprop -id "$options" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# *//p')
+[ -n "$owner" ] && [ "$((owner))" = "$game" ] || e2e_fail "the options dialog does not belong to the game window ($owner)"
+E2E_WIN=$options
+e2e_shot options >/dev/null
+# Its Cancel button: 133 x 33 pixels at (236, 467) of the dialog.
+xdotool mousemove --window "$options" 300 482
+sleep 0.3
+xdotool mousemove --window "$options" 302 484
+sleep 0.3
+xdotool click 1
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 && e2e_fail "Cancel did not close the options"
+E2E_WIN=$game
+xdotool mousemove --window "$game" 5 5
+wait_menu after-options shown
+# Still paused, on the same board.
+sleep 1
+board_of "$(e2e_shot after-options-later)" "$E2E_TMP/after-options.png"
+same_board "$E2E_TMP/before-options.png" "$E2E_TMP/after-options.png" \
+  || e2e_fail "the board is not as it was before the options (menu-again.png, after-options-later.png)"
+
+# "Quit Kelvara", confirmed: the program ends with status 0.
+click_item 326
+e2e_answer Confirm Return
+for _ in $(seq 100); do
+  e2e_alive || break
+  sleep 0.1
+done
+e2e_alive && e2e_fail "the program still runs after Quit Kelvara was confirmed"
+wait "$E2E_APP_PID" && rc=0 || rc=$?
+[ "$rc" -eq 0 ] || e2e_fail "the program ended with status $rc: $(cat "$E2E_TMP/app.log")"
+E2E_APP_PID=""
+echo "e2e: the menu paused and resumed the game, showed the options and quit"
