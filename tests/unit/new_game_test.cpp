@@ -3,10 +3,13 @@
 #include "clear_script.h"
 
 #include "app/random.h"
+#include "app/score_files.h"
 #include "platform/events.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace clear_script;
@@ -70,6 +73,52 @@ TEST(GameOver, AnAbandonedGameGetsNoBannerButCountsAsPlayed) {
     EXPECT_FALSE(g->tmrTimeElapsed->enabled());
     EXPECT_TRUE(g->tmrStartGame->enabled());
     EXPECT_TRUE(g->lblMenu[4]->isVisibleTo(&g.w()));
+}
+
+TEST(GameOver, AFinishedGameEntersItsTableAndAnAbandonedOneDoesNot) {
+    // A folder of its own: other tests' games end in the common one.
+    QTemporaryDir folder;
+    const std::string saved = app::ScoresFolder();
+    app::setScoresFolder(folder.path().toStdString());
+    const std::string table = app::ScoreFilePath(2);  // Normal, the default difficulty
+    auto bytesOf = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    {
+        GameWindow g;
+        app::PlayerName = "Finisher";
+        stackToTheTop(g);
+        g.endAt(GameWindow::kStart + 600000);
+        g.play();
+        ASSERT_FALSE(g->QuitRequested) << "the game ended by itself";
+        EXPECT_EQ(g.hallOfFameShown, 1);
+        const app::ScoreTable t = app::ReadScoreTable(table);
+        EXPECT_EQ(t[0].Name, app::FixedText("Finisher", 20));
+        EXPECT_EQ(t[0].Score, g->Score);
+        EXPECT_EQ(t[1], app::ClearedScoreRecord());
+        EXPECT_EQ(app::TablePosition, 1);
+    }
+    const QByteArray afterFinished = bytesOf(table);
+    ASSERT_FALSE(afterFinished.isEmpty());
+
+    {
+        GameWindow g;
+        app::PlayerName = "Quitter";
+        const int played = app::NumberOfGamesPlayed;
+        g.at(g.now() + 3000, [&] {
+            // As the menu's "Start New Game" ends a game.
+            g->GameAborted = true;
+            app::Paused = true;
+            g->GameOver = true;
+        });
+        g.play();
+        EXPECT_EQ(app::NumberOfGamesPlayed, played + 1);
+        EXPECT_EQ(g.hallOfFameShown, 0);
+        EXPECT_EQ(bytesOf(table), afterFinished) << "no entry";
+    }
+    app::setScoresFolder(saved);
 }
 
 TEST(NewGame, TheNextGameStartsFromAFreshState) {

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# F2 after a game over dissolves the final board into the clean one: pictures of the
+# board taken in quick succession after F2 catch one that is neither the final board
+# nor the clean board. The dissolve lasts about 300 ms; a machine too busy to take
+# pictures that often skips the test (exit 77) rather than guessing.
+. "$KELVARA_E2E_LIB"
+. "$(dirname "$KELVARA_E2E_LIB")/board.sh"
+
+E2E_WM=openbox e2e_start "$1"
+e2e_play >/dev/null
+game=$E2E_WIN
+e2e_board_place
+
+start_item_shown() {  # "Start Game!" covers its place on the board again
+  convert "$1" -crop "150x25+$((BX + 25))+$((BY + 106))" +repage \
+    \( "$E2E_ART/$BOARD_ART" -crop 150x25+25+106 +repage \) \
+    -compose difference -composite -colorspace gray -threshold 10% -format '%[fx:mean>0.5]' info: | grep -q 1
+}
+
+# Play to the end: every block hard-dropped, until the Hall of Fame shows or the start
+# item is back.
+e2e_key F2
+sleep 1
+over=""
+for i in $(seq 600); do
+  e2e_alive || e2e_fail "the program ended during the game"
+  e2e_key space
+  sleep 0.2
+  hof=$(xdotool search --onlyvisible --name '^Hall of Fame$' 2>/dev/null | head -n1 || true)
+  if [ -n "$hof" ]; then
+    for _ in $(seq 20); do
+      xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 || break
+      xdotool windowactivate --sync "$hof" >/dev/null 2>&1 || true
+      xdotool key --window "$hof" Escape >/dev/null 2>&1 || true
+      sleep 0.3
+    done
+    over=1
+    break
+  fi
+  if [ $((i % 10)) -eq 0 ] && start_item_shown "$(e2e_shot playing)"; then over=1; break; fi
+done
+[ -n "$over" ] || e2e_fail "the game did not end"
+xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 && e2e_fail "the Hall of Fame did not close"
+xdotool windowactivate --sync "$game" >/dev/null 2>&1 || true
+sleep 1
+e2e_shot final >/dev/null
+
+# The board below the start item (which blinks) and above its bottom edge.
+TOP=140 H=340
+convert "$E2E_ART/$BOARD_ART" -crop "200x$H+0+$TOP" +repage -depth 8 "rgb:$E2E_TMP/clean.rgb"
+mkdir -p "$E2E_TMP/frames"
+cat >"$E2E_TMP/grab.py" <<'PY'
+# Takes pictures of a window's rectangle straight from the X server, presses F2 after
+# the first, and tells which of them show the board between the final and the clean one.
+import ctypes, subprocess, sys, time
+
+win, x, y, w, h, clean_file, out = int(sys.argv[1]), *map(int, sys.argv[2:6]), sys.argv[6], sys.argv[7]
+X = ctypes.cdll.LoadLibrary("libX11.so.6")
+X.XOpenDisplay.restype = ctypes.c_void_p
+X.XOpenDisplay.argtypes = [ctypes.c_char_p]
+X.XGetImage.restype = ctypes.c_void_p
+X.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+X.XFree.argtypes = [ctypes.c_void_p]
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+dpy = X.XOpenDisplay(None)
+if not dpy:
+    sys.exit("no display")
+
+def grab():
+    p = X.XGetImage(dpy, win, x, y, w, h, 0xFFFFFFFFFFFFFFFF, 2)  # all planes, ZPixmap
+    if not p:
+        sys.exit("the window could not be read")
+    img = XImage.from_address(p)
+    if img.bits_per_pixel != 32:
+        sys.exit("unexpected %d bits a pixel" % img.bits_per_pixel)
+    rows = ctypes.string_at(img.data, img.bytes_per_line * h)
+    X.XFree(img.data)
+    X.XFree(p)
+    # B, G, R of each pixel (a little-endian 24-bit screen).
+    return b"".join(rows[r * img.bytes_per_line: r * img.bytes_per_line + 4 * w] for r in range(h))
+
+def rgb(frame, i):
+    return frame[4 * i + 2], frame[4 * i + 1], frame[4 * i]
+
+clean_rgb = open(clean_file, "rb").read()
+clean = [tuple(clean_rgb[3 * i: 3 * i + 3]) for i in range(w * h)]
+final = grab()
+changed = [i for i in range(w * h) if rgb(final, i) != clean[i]]
+if len(changed) < 5000:
+    print("FAIL: the final board is almost bare (%d pixels)" % len(changed))
+    sys.exit(1)
+sample = changed[::3]
+
+def shares(f, pixels):
+    old = sum(rgb(f, i) == rgb(final, i) for i in pixels) / len(pixels)
+    new = sum(rgb(f, i) == clean[i] for i in pixels) / len(pixels)
+    return old, new
+
+subprocess.run(["xdotool", "key", "--window", str(win), "F2"], check=False)
+frames = []
+start = time.monotonic()
+clean_since = None
+glance = sample[::20]
+while time.monotonic() - start < 15:
+    t0 = time.monotonic()
+    f = grab()
+    t1 = time.monotonic()
+    # A glance at a few pixels tells when it is over; the pictures are judged after.
+    old, new = shares(f, glance)
+    # Waiting for the dissolve to begin, only the latest final picture is kept.
+    if frames and old > 0.95 and frames[-1][3] > 0.95:
+        frames.pop()
+    frames.append((t0, t1, f, old))
+    if clean_since is None and new > 0.95:
+        clean_since = t1
+    if len(frames) > 1000:
+        break
+    if clean_since is not None and t1 - clean_since > 0.3:
+        break
+    time.sleep(0.004)
+frames = [(t0, t1, f, *shares(f, sample)) for t0, t1, f, _ in frames]
+
+def save(f, name):
+    with open(name, "wb") as o:
+        o.write(b"P6 %d %d 255\n" % (w, h))
+        o.write(bytes(b for i in range(w * h) for b in rgb(f, i)))
+
+mid = [fr for fr in frames if 0.05 <= fr[3] and 0.05 <= fr[4]]
+print("%d pictures, %d during the dissolve" % (len(frames), len(mid)))
+if mid:
+    save(mid[len(mid) // 2][2], out + "/during.ppm")
+    sys.exit(0)
+if clean_since is None:
+    print("FAIL: the board never became clean after F2")
+    save(frames[-1][2], out + "/last.ppm")
+    sys.exit(1)
+# No picture between: a dissolve lasting a few hundred milliseconds is caught by two
+# pictures close enough together on each side of it.
+for a, b in zip(frames, frames[1:]):
+    if a[3] > 0.95 and b[4] > 0.95:
+        gap = (b[1] - a[0]) * 1000
+        print("the last final board and the first clean one were taken %.0f ms apart" % gap)
+        if gap < 120:
+            print("FAIL: the board went from the final to the clean picture at once")
+            sys.exit(1)
+sys.exit(77)
+PY
+rc=0
+python3 "$E2E_TMP/grab.py" "$game" "$BX" $((BY + TOP)) 200 "$H" "$E2E_TMP/clean.rgb" "$E2E_TMP/frames" || rc=$?
+case $rc in
+  0)
+    convert "$E2E_TMP/frames/during.ppm" "$E2E_OUT/during.png"
+    echo "e2e: a picture taken during the dissolve shows the board between the final and the clean one"
+    ;;
+  77)
+    echo "e2e: SKIP: the machine was too slow to take a picture during the dissolve"
+    exit 77
+    ;;
+  *)
+    [ -e "$E2E_TMP/frames/last.ppm" ] && convert "$E2E_TMP/frames/last.ppm" "$E2E_OUT/last.png"
+    e2e_fail "no dissolve seen after F2 (see final.png)"
+    ;;
+esac
