@@ -2,7 +2,8 @@
 # The in-board menu with the real program: Escape during a game lays the six items over
 # the board and the game stands still; Escape again takes them away and the block falls
 # on. From the menu, Options opens the options dialog over the game and the menu is
-# still there when it closes; "Quit Kelvara", confirmed, ends the program cleanly.
+# still there when it closes; "Quit Kelvara", confirmed, ends the program cleanly. An
+# item turns black under the pointer.
 . "$KELVARA_E2E_LIB"
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
 
@@ -84,6 +85,17 @@ board_of "$shot" "$E2E_TMP/paused2.png"
 same_board "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png" \
   || e2e_fail "the board changed while the menu was open (menu-open.png, menu-later.png)"
 items_shown "$shot" || e2e_fail "the items went away by themselves"
+
+# The pointer over Options turns it black; leaving gives it back its own look.
+options_back() { e2e_pixel "$(e2e_shot "$1")" $((BX + 15)) $((BY + 177)); }
+xdotool mousemove --window "$game" $((BX + 100)) $((BY + 177))
+sleep 0.2
+xdotool mousemove --window "$game" $((BX + 101)) $((BY + 178))
+for _ in $(seq 30); do [ "$(options_back hover)" = 0,0,0 ] && break; sleep 0.2; done
+[ "$(options_back hover)" = 0,0,0 ] || e2e_fail "Options did not turn black under the pointer (hover.png)"
+xdotool mousemove --window "$game" 5 5
+for _ in $(seq 30); do [ "$(options_back left)" != 0,0,0 ] && break; sleep 0.2; done
+[ "$(options_back left)" != 0,0,0 ] || e2e_fail "Options stayed black after the pointer left (left.png)"
 
 # Escape again: the items go and the block falls on.
 e2e_key Escape
