@@ -394,13 +394,13 @@ public:
     platform::Surface BackPicture;
 
     // Labels on the board.
-    std::array<platform::forms::Label*, 7> lblMenu{};
-    std::array<platform::forms::Label*, 7> lblMenu2{};
+    platform::forms::ControlArray<platform::forms::Label, 7> lblMenu;
+    platform::forms::ControlArray<platform::forms::Label, 7> lblMenu2;
     platform::forms::Label* lblGamePaused = nullptr;
     platform::forms::Label* lblGamePaused2 = nullptr;
     platform::forms::Label* lblRecord = nullptr;
-    std::array<platform::forms::Label*, 6> lblPrefix{};
-    std::array<platform::forms::Label*, 6> lblInfo{};
+    platform::forms::ControlArray<platform::forms::Label, 6> lblPrefix;
+    platform::forms::ControlArray<platform::forms::Label, 6> lblInfo;
     // Colours of the info rows: at creation the desktop's active title bar (captions)
     // and window (values) colours, as a classic desktop shows them; on the small layout
     // white and light yellow.

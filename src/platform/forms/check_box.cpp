@@ -2,8 +2,10 @@
 
 namespace platform::forms {
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : ControlWidget(caption, parent) {
     setTristate(false);
+    clickOnMouse_ = false;
+    QObject::connect(this, &QCheckBox::stateChanged, this, [this] { onClick(); });
 }
 
 int CheckBox::value() const {

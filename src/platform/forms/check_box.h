@@ -1,8 +1,9 @@
 // A check box with three states: 0 unticked, 1 ticked, 2 greyed. The player's click
-// moves between unticked and ticked; code may set any of the three.
+// moves between unticked and ticked; code may set any of the three. Click follows every
+// change of the value, by the player or by code.
 #pragma once
 
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 
 #include <QCheckBox>
 
@@ -10,10 +11,9 @@ namespace platform::forms {
 
 enum CheckValue : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 
-class CheckBox : public QCheckBox {
+class CheckBox : public ControlWidget<QCheckBox> {
 public:
     explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
     int value() const;
     // Values outside 0 to 2 are ignored.
     void setValue(int v);

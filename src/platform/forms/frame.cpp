@@ -2,7 +2,7 @@
 
 namespace platform::forms {
 
-Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+Frame::Frame(const QString& caption, QWidget* parent) : ControlWidget(caption, parent) {
     setProperty(kTwipsContainer, true);
 }
 

@@ -2,16 +2,15 @@
 // children are placed in twips, as on a form.
 #pragma once
 
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 
 #include <QGroupBox>
 
 namespace platform::forms {
 
-class Frame : public QGroupBox {
+class Frame : public ControlWidget<QGroupBox> {
 public:
     explicit Frame(const QString& caption, QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
 };
 
 }  // namespace platform::forms

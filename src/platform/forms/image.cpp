@@ -1,15 +1,10 @@
 #include "platform/forms/image.h"
 
-#include "platform/forms/placement.h"
-
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform::forms {
 
-Image::Image(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
-
-void Image::setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
+Image::Image(QWidget* parent) : ControlWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void Image::setPicture(const Surface& s) {
     picture_ = s;
@@ -31,10 +26,6 @@ void Image::paintEvent(QPaintEvent*) {
     } else {
         p.drawImage(0, 0, img);
     }
-}
-
-void Image::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) onClick();
 }
 
 }  // namespace platform::forms

@@ -1,13 +1,10 @@
 #include "platform/forms/label.h"
 
-#include "platform/forms/form.h"
-
-#include <QMouseEvent>
 #include <cstdio>
 
 namespace platform::forms {
 
-Label::Label(QWidget* parent) : QLabel(parent) {
+Label::Label(QWidget* parent) : ControlWidget(parent) {
     // A caption is text as typed: a player's name with markup in it shows its markup.
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
@@ -32,19 +29,6 @@ void Label::restyle() {
     setStyleSheet(style);
 }
 
-void Label::mousePressEvent(QMouseEvent* e) {
-    if (onMouseDown) onMouseDown(mouseButtons(e->button()), mouseShift(e->modifiers()),
-                                 toContainer(this, e->position().x()), toContainer(this, e->position().y()));
-}
-void Label::mouseReleaseEvent(QMouseEvent* e) {
-    if (onMouseUp) onMouseUp(mouseButtons(e->button()), mouseShift(e->modifiers()),
-                             toContainer(this, e->position().x()), toContainer(this, e->position().y()));
-    if (onClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick();
-}
-void Label::mouseMoveEvent(QMouseEvent* e) {
-    if (onMouseMove) onMouseMove(mouseButtons(e->buttons()), mouseShift(e->modifiers()),
-                                 toContainer(this, e->position().x()), toContainer(this, e->position().y()));
-}
 void Label::leaveEvent(QEvent*) {
     if (onLeave) onLeave();
 }

@@ -2,33 +2,34 @@
 // caption is plain text, whatever it holds.
 #pragma once
 
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 #include "platform/surface.h"
 
 #include <QLabel>
 
 namespace platform::forms {
 
-// A label: text with a transparent or opaque background and mouse events.
-class Label : public QLabel {
+// A label: text with a transparent or opaque background and mouse events. It takes
+// every mouse event over it, handled or not, as a label of the system does: a click on
+// a label never reaches what lies beneath.
+class Label : public ControlWidget<QLabel> {
 public:
     explicit Label(QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
     void setCaption(const QString& s) { setText(s); }
     QString caption() const { return text(); }
-    void setForeColor(Pixel p);
-    void setBackColor(Pixel p);
+    void setForeColor(Pixel p) override;
+    void setBackColor(Pixel p) override;
+    Pixel foreColor() const override { return fore_; }
+    Pixel backColor() const override { return back_; }
     void setTransparent(bool transparent);
-    Pixel foreColor() const { return fore_; }
 
-    MouseHandler onMouseDown, onMouseUp, onMouseMove;
-    std::function<void()> onClick;
+    // The pointer has left the label.
     std::function<void()> onLeave;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseMoveEvent(QMouseEvent*) override {}
     void leaveEvent(QEvent*) override;
 
 private:

@@ -25,7 +25,7 @@ Qt::Alignment qtAlignment(int alignment) {
 }
 }  // namespace
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+ListView::ListView(QWidget* parent) : ScrollControlWidget(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -7,7 +7,7 @@
 // character: a record whose name field starts with NUL shows an empty cell.
 #pragma once
 
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 
 #include <QImage>
 #include <QTreeWidget>
@@ -16,10 +16,9 @@ namespace platform::forms {
 
 enum ListColumnAlignment : int { lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2 };
 
-class ListView : public QTreeWidget {
+class ListView : public ScrollControlWidget<QTreeWidget> {
 public:
     explicit ListView(QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
 
     // Appends a column; its width is in twips.
     void addColumn(const QString& text, int widthTwips, int alignment = lvwColumnLeft);

@@ -4,15 +4,12 @@
 
 namespace platform::forms {
 
-OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : ControlWidget(caption, parent) {
+    clickOnMouse_ = false;
     // A player's click that changes the choice arrives here as a toggle on.
     connect(this, &QRadioButton::clicked, this, [this] {
-        if (onClick) onClick();
+        onClick();
     });
-}
-
-void OptionButton::setBounds(int left, int top, int width, int height) {
-    placeControl(this, left, top, width, height);
 }
 
 void OptionButton::setValue(bool selected) {
@@ -25,7 +22,7 @@ void OptionButton::setValue(bool selected) {
         return;
     }
     setChecked(true);
-    if (onClick) onClick();
+    onClick();
 }
 
 }  // namespace platform::forms

@@ -3,22 +3,20 @@
 // that fills its choices at load runs the same follow-up as a click would.
 #pragma once
 
+#include "platform/forms/control.h"
+
 #include <QRadioButton>
-#include <functional>
 
 namespace platform::forms {
 
-class OptionButton : public QRadioButton {
+class OptionButton : public ControlWidget<QRadioButton> {
 public:
     explicit OptionButton(const QString& caption, QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height);
 
     bool value() const { return isChecked(); }
     // Selecting deselects the others of the group and raises onClick when it was not
     // selected; deselecting leaves the group with no choice at all.
     void setValue(bool selected);
-
-    std::function<void()> onClick;
 };
 
 }  // namespace platform::forms

@@ -1,22 +1,26 @@
 // A picture box: shows a picture and is drawn on in pixels, persistently or directly
 // (canvas.h). A box larger than its picture shows its back colour around it.
+//
+// Its scale (`ScaleMode`) is pixels, as the game draws, or twips: the units of the
+// controls it holds and of its mouse positions.
 #pragma once
 
 #include "platform/forms/canvas.h"
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 #include "platform/forms/property.h"
 
 #include <QWidget>
 
 namespace platform::forms {
 
-class PictureBox : public QWidget {
+enum ScaleModeCode : int { vbTwips = 1, vbPixels = 3 };
+
+class PictureBox : public ControlWidget<QWidget> {
     Canvas canvas_{this, rgb(0, 0, 0)};
 
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
     // Persistent drawing (see canvas.h); assigning it switches at once.
     Property<Canvas, bool, &Canvas::autoRedraw, &Canvas::setAutoRedraw> AutoRedraw{&canvas_};
     bool AutoSize = true;
@@ -33,8 +37,8 @@ public:
     // Clears drawing: while persistent back to the assigned picture, while direct back
     // to the persistent picture.
     void Cls() { canvas_.Cls(); }
-    void setBackColor(Pixel p) { canvas_.setBackColor(p); }
-    Pixel backColor() const { return canvas_.backColor(); }
+    void setBackColor(Pixel p) override { canvas_.setBackColor(p); }
+    Pixel backColor() const override { return canvas_.backColor(); }
     // Sets the drawing area in pixels (for boxes without a picture).
     void setDrawSize(int w, int h);
 
@@ -47,13 +51,14 @@ public:
     // Draws the whole of `src` scaled into the w x h rectangle at (x, y).
     void PaintPicture(const Surface& src, int x, int y, int w, int h) { canvas_.paintPicture(src, x, y, w, h); }
 
-    MouseHandler onMouseDown, onMouseUp, onMouseMove;
+    // vbPixels (the default) or vbTwips. Controls already inside keep their place.
+    int scaleMode() const { return containerScale(this) == 1 ? vbPixels : vbTwips; }
+    void setScaleMode(int mode) { setProperty(kTwipsContainer, mode == vbTwips); }
+    Property<PictureBox, int, &PictureBox::scaleMode, &PictureBox::setScaleMode> ScaleMode{this};
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    double mouseScale() const override { return containerScale(this); }
 };
 
 }  // namespace platform::forms

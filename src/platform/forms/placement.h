@@ -1,9 +1,7 @@
-// Where controls go: positions and sizes in the units of their container, and the
-// mouse handlers every control raises.
+// Where controls go: positions and sizes in the units of their container.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 namespace platform::forms {
 
@@ -15,8 +13,5 @@ int containerScale(const QWidget* parent);
 void placeControl(QWidget* w, int left, int top, int width, int height);
 // A length in pixels of `w`'s own area, in its container's units.
 double toContainer(const QWidget* w, double px);
-
-// button (vbLeftButton ...), shift (vbShiftMask ...), x and y in the control's units.
-using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
 }  // namespace platform::forms

@@ -1,20 +1,14 @@
 #include "platform/forms/rich_text_box.h"
 
-#include "platform/forms/placement.h"
-
 #include <QPalette>
 
 namespace platform::forms {
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+RichTextBox::RichTextBox(QWidget* parent) : ScrollControlWidget(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setAcceptRichText(false);  // only the loader puts formatted text in
     setFrameShape(QFrame::StyledPanel);
-}
-
-void RichTextBox::setBounds(int left, int top, int width, int height) {
-    placeControl(this, left, top, width, height);
 }
 
 void RichTextBox::setBackColor(Pixel p) {

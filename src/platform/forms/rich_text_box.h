@@ -2,6 +2,7 @@
 // with the text selectable, and prints the selection or the whole document.
 #pragma once
 
+#include "platform/forms/control.h"
 #include "platform/printer.h"
 #include "platform/rtf.h"
 #include "platform/surface.h"
@@ -11,14 +12,12 @@
 
 namespace platform::forms {
 
-class RichTextBox : public QTextEdit {
+class RichTextBox : public ScrollControlWidget<QTextEdit> {
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    // Position and size in the container's units.
-    void setBounds(int left, int top, int width, int height);
-    void setBackColor(Pixel p);
-    Pixel backColor() const { return back_; }
+    void setBackColor(Pixel p) override;
+    Pixel backColor() const override { return back_; }
 
     // Loads an RTF file; on failure the box keeps what it showed and the error says why.
     bool LoadFile(const std::string& path, RtfError* error);

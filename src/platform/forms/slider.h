@@ -2,14 +2,15 @@
 // given outside the range is taken to its nearer end, never refused.
 #pragma once
 
+#include "platform/forms/control.h"
+
 #include <QSlider>
 
 namespace platform::forms {
 
-class Slider : public QSlider {
+class Slider : public ControlWidget<QSlider> {
 public:
     Slider(int min, int max, QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height);
     int position() const { return value(); }
     void setPosition(int p) { setValue(p < minimum() ? minimum() : p > maximum() ? maximum() : p); }
 };

@@ -17,14 +17,17 @@ int accessKeyOf(const QString& caption) {
     return 0;
 }
 
-TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+TabStrip::TabStrip(QWidget* parent) : ControlWidget(parent), bar_(new QTabBar(this)) {
+    setProperty(kTwipsContainer, true);
+    clickOnMouse_ = false;
+    setFocusProxy(bar_);
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
     bar_->setFocusPolicy(Qt::TabFocus);
     QObject::connect(bar_, &QTabBar::currentChanged, this, [this](int now) {
         const int before = previous_;
         previous_ = now;
-        if (before >= 0 && now != before && onClick) onClick(before);
+        if (before >= 0 && now != before) onClick(before);
     });
 }
 

@@ -1,10 +1,11 @@
 // A tab strip: one row of tabs over a framed page area, a container for what lies on
 // it. Captions carry access keys ("&Hard": Alt+H selects the tab). The change event
 // (`onClick`, with the tab that was selected before) is raised whenever the selected
-// tab changes: by the mouse, by an access key, or by code setting `setTab`.
+// tab changes: by the mouse, by an access key, or by code setting `setTab`. The page
+// area holds controls in twips, from the strip's top-left corner, as a form does.
 #pragma once
 
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,10 +14,9 @@ class QTabBar;
 
 namespace platform::forms {
 
-class TabStrip : public QWidget {
+class TabStrip : public ControlWidget<QWidget> {
 public:
     explicit TabStrip(QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
 
     void addTab(const QString& caption);
     int tabCount() const;
@@ -29,7 +29,8 @@ public:
     // the key was one of them (the caller then swallows it).
     bool accessKey(int keyCode, int shift);
 
-    std::function<void(int previousTab)> onClick;
+    // The tab strip's click is its change of tab, with the tab selected before.
+    Event<int> onClick{indexAddress()};
 
     QTabBar* bar() const { return bar_; }
 

@@ -24,7 +24,7 @@ private:
 
 }  // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+TextBox::TextBox(QWidget* parent) : ControlWidget(parent) {
     setValidator(new TypingLimit(this, &shown_));
     QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         shown_ = now.size();

@@ -3,7 +3,7 @@
 // change of the text, by typing or by code.
 #pragma once
 
-#include "platform/forms/placement.h"
+#include "platform/forms/control.h"
 #include "platform/surface.h"
 
 #include <QLineEdit>
@@ -11,14 +11,13 @@
 
 namespace platform::forms {
 
-class TextBox : public QLineEdit {
+class TextBox : public ControlWidget<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
-    void setBounds(int left, int top, int width, int height) { placeControl(this, left, top, width, height); }
     // 0: no limit.
     void setMaxLength(int n) { maxLength_ = n; }
     int maxLength() const { return maxLength_; }
-    void setBackColor(Pixel p);
+    void setBackColor(Pixel p) override;
 
     std::function<void()> onChange;
 
