@@ -73,16 +73,28 @@ e2e_start() {
 # Starts Xvfb and points the program's environment at the test's own folders
 # ($E2E_TMP/config, data and run).
 e2e_display() {
-  # Xvfb picks a free display itself and tells us which.
-  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-  E2E_XVFB_PID=$!
-  local n=""
-  for _ in $(seq 100); do
-    n=$(head -n1 "$E2E_TMP/display" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    sleep 0.05
+  # Xvfb picks a free display itself and tells us which. A server of another test that
+  # is just ending can still remove the socket of the display number it gave up, so
+  # the new display is only taken once a client can reach it; else a fresh server.
+  local n="" try
+  for try in 1 2 3; do
+    Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    n=""
+    for _ in $(seq 100); do
+      n=$(head -n1 "$E2E_TMP/display" 2>/dev/null || true)
+      [ -n "$n" ] && break
+      sleep 0.05
+    done
+    [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    for _ in $(seq 20); do
+      xdpyinfo -display ":$n" >/dev/null 2>&1 && break 2
+      sleep 0.1
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+    [ "$try" -lt 3 ] || e2e_fail "no client could reach Xvfb's display :$n"
   done
-  [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
   if [ -n "${E2E_WM:-}" ]; then
     command -v "$E2E_WM" >/dev/null || e2e_fail "no $E2E_WM on this machine: run scripts/setup"

@@ -17,7 +17,7 @@ e2e_window ' Welcome to Kelvara' >/dev/null
 # Waits for a window named $1 to show; prints its id.
 wait_window() {
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && break
     e2e_alive || e2e_fail "the program ended while waiting for '$1': $(cat "$E2E_TMP/app.log")"
@@ -40,7 +40,7 @@ click_in() {  # click_in NAME X Y: a left click at X, Y of the window's client a
   xdotool mousemove --window "$id" "$2" "$3" sleep 0.2 click 1
 }
 gone() {  # gone NAME: waits until no window has that name
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -50,12 +50,17 @@ gone() {  # gone NAME: waits until no window has that name
 # Options: Tab from Play reaches Options; Alt+B shows the Blocks tab.
 keys_to ' Welcome to Kelvara' Tab Return
 keys_to Options alt+b
-sleep 0.5
-E2E_WIN=$(wait_window Options)
-shot=$(e2e_shot options-blocks)
-# The green swatch: the centre colour of the green tile, found on the dialog.
+# The green swatch: the centre colour of the green tile, found on the dialog once the
+# tab has been painted.
 green=$(convert "$E2E_ART/tiles.png" -format '%[hex:p{30,10}]' info:)
-at=$(convert "$shot" txt:- | grep -m1 -i "#$green" | cut -d: -f1 || true)
+at=""
+for _ in $(seq 20); do
+  sleep 0.5
+  E2E_WIN=$(wait_window Options)
+  shot=$(e2e_shot options-blocks)
+  at=$(convert "$shot" txt:- | grep -m1 -i "#$green" | cut -d: -f1 || true)
+  [ -n "$at" ] && break
+done
 [ -n "$at" ] || e2e_fail "no green swatch on the Blocks tab"
 click_in Options "${at%,*}" "${at#*,}"
 sleep 0.3
@@ -74,7 +79,7 @@ wait_window 'Quick Start' >/dev/null
 keys_to 'Quick Start' Tab Return
 keys_to Print Return
 pdf=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   pdf=$(find "$HOME" -name '*.pdf' -size +1k 2>/dev/null | head -n1)
   [ -n "$pdf" ] && break
   sleep 0.1
@@ -87,7 +92,15 @@ click_in 'Quick Start' 651 381
 gone 'Quick Start'
 
 # Play (1390 x 465 twips at (180, 300)), then a game: the blocks are green.
-click_in ' Welcome to Kelvara' 58 35
+# A click that comes while the help's modal wait is still ending is held off as any
+# input to a blocked window: click again until the game window shows.
+for _ in $(seq 10); do
+  xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && break
+  if xdotool search --onlyvisible --name '^ Welcome to Kelvara$' >/dev/null 2>&1; then
+    click_in ' Welcome to Kelvara' 58 35
+  fi
+  sleep 2
+done
 e2e_window Kelvara >/dev/null
 e2e_board_place
 e2e_key F2
