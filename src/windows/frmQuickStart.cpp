@@ -6,9 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/rich_text_box.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace windows {
 namespace {
@@ -45,11 +43,7 @@ frmQuickStart::frmQuickStart() {
 void frmQuickStart::Form_Load() {
     // Each step reports its own failure and the next one still runs.
     RichTextBox1->setBackColor(platform::rgb(0, 51, 102));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        moveTwips(platform::forms::pixelsToTwips(s.width()) / 2 - outerWidthTwips() / 2,
-                  platform::forms::pixelsToTwips(s.height()) / 2 - outerHeightTwips() / 2);
-    }
+    centreOnScreen();
     platform::RtfError error;
     if (!RichTextBox1->LoadFile(app::AppPath() + "QuickStart.rtf", &error))
         app::ShowErrorBox(error.number, error.description);

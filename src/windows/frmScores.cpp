@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/score_files.h"
 #include "app/sounds.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/recordfile.h"
@@ -37,11 +38,7 @@ QString rowKey(int i) { return QString(QChar(96 + i)); }
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont pointFont(const char* family, double points, bool bold) {
-    QFont f(QString::fromLatin1(family));
-    // Points as on the 96-dpi design screen, so the layout keeps its proportions.
-    f.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
-    f.setBold(bold);
-    return f;
+    return designFont(QString::fromLatin1(family), points, bold);
 }
 
 QWidget* makeLine(QWidget* parent, QColor colour) {

@@ -4,6 +4,7 @@
 #include "app/score_files.h"
 #include "app/shell_links.h"
 #include "app/sounds.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/control_site.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/image.h"
@@ -15,8 +16,6 @@
 #include "windows/frmScores.h"
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace windows {
 
@@ -28,11 +27,7 @@ namespace {
 
 // Point sizes as on the design screen of 96 pixels an inch.
 QFont arial(double points, bool bold = false, bool underline = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
+    return platform::forms::designFont(QStringLiteral("Arial"), points, bold, underline);
 }
 
 Label* label(QWidget* parent, const QString& text, int left, int top, int width, int height, const QFont& font,
@@ -135,11 +130,7 @@ frmWelcome::frmWelcome() {
 }
 
 void frmWelcome::Form_Load() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        moveTwips((platform::forms::pixelsToTwips(s.width()) - outerWidthTwips()) / 2,
-                  (platform::forms::pixelsToTwips(s.height()) - outerHeightTwips()) / 2);
-    }
+    centreOnScreen();
     Label5->setCaption(QString::number(app::NumberOfGamesPlayed));
     Label6->setCaption(QString::fromStdString(app::TotalPlayingTime));
     showMinEntry(": ");

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/score_files.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/form.h"
 #include "platform/forms/system_colors.h"
 #include "windows/frmScores.h"
@@ -26,12 +27,7 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-QFont arial(double points, bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
-    f.setBold(bold);
-    return f;
-}
+QFont arial(double points, bool bold) { return designFont(QStringLiteral("Arial"), points, bold); }
 
 struct Row {
     int top;

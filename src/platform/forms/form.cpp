@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -75,6 +76,14 @@ void Form::resizeTwips(int w, int h) {
     normalSize_ = QSize(twipsToPixels(w), twipsToPixels(h));
     if (fixedBorder_) applySizeHold();
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(normalSize_);
+}
+
+void Form::centreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        moveTwips((pixelsToTwips(s.width()) - outerWidthTwips()) / 2,
+                  (pixelsToTwips(s.height()) - outerHeightTwips()) / 2);
+    }
 }
 
 int Form::outerWidthTwips() const { return pixelsToTwips(frameGeometry().width()); }

@@ -56,6 +56,8 @@ public:
     int topTwips() const { return pixelsToTwips(y()); }
     int widthTwips() const { return pixelsToTwips(width()); }    // client area
     int heightTwips() const { return pixelsToTwips(height()); }  // client area
+    // Centres the window, with its frame, on the primary screen.
+    void centreOnScreen();
     int outerWidthTwips() const;
     int outerHeightTwips() const;
     void setOuterSizeTwips(int width, int height);

@@ -17,4 +17,12 @@ void placeControl(QWidget* w, int left, int top, int width, int height) {
 
 double toContainer(const QWidget* w, double px) { return px * containerScale(w->parentWidget()); }
 
+QFont designFont(const QString& family, double points, bool bold, bool underline) {
+    QFont f(family);
+    f.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
 }  // namespace platform::forms

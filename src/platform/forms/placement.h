@@ -1,6 +1,7 @@
 // Where controls go: positions and sizes in the units of their container.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 namespace platform::forms {
@@ -13,5 +14,9 @@ int containerScale(const QWidget* parent);
 void placeControl(QWidget* w, int left, int top, int width, int height);
 // A length in pixels of `w`'s own area, in its container's units.
 double toContainer(const QWidget* w, double px);
+
+// A font of `points` as they measure on the 96-dpi design screen (9.75 pt = 13 px), so
+// texts keep their proportions to the twips layout on any screen.
+QFont designFont(const QString& family, double points, bool bold = false, bool underline = false);
 
 }  // namespace platform::forms
