@@ -25,8 +25,25 @@ Reply get(const std::string& url, int timeoutMs) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // Qt holds no more than this of the body unread either.
+    reply->setReadBufferSize(MaxBodyBytes);
 
-    // A second guard beside the transfer time-out, which only counts silence.
+    // The body is taken as it comes, and no further than the bound: a broken or hostile
+    // server that sends without end would otherwise grow the game until the machine
+    // runs out of memory. What arrived by then is the reply.
+    bool cut = false;
+    auto take = [&] {
+        const qint64 room = static_cast<qint64>(MaxBodyBytes) - static_cast<qint64>(r.body.size());
+        if (room > 0) r.body += reply->read(room).toStdString();
+        if (!cut && r.body.size() >= MaxBodyBytes && reply->bytesAvailable() > 0) {
+            cut = true;
+            if (!reply->isFinished()) reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QIODevice::readyRead, take);
+
+    // A second guard beside the transfer time-out, which only counts silence: the whole
+    // request ends at the deadline, however slowly a server keeps sending.
     bool expired = false;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -38,10 +55,12 @@ Reply get(const std::string& url, int timeoutMs) {
     deadline.start(timeoutMs);
     while (!reply->isFinished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    if (!cut && !expired && reply->isOpen()) take();  // what came with the end
 
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen()) r.body = reply->readAll().toStdString();
-    r.ok = reply->error() == QNetworkReply::NoError && r.status >= 200 && r.status < 300;
+    r.truncated = cut;
+    const bool delivered = reply->error() == QNetworkReply::NoError || (cut && !expired);
+    r.ok = delivered && r.status >= 200 && r.status < 300;
     if (!r.ok)
         r.error = expired ? "timed out" : reply->errorString().toStdString();
     return r;
