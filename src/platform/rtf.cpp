@@ -52,7 +52,10 @@ struct CharState {
 struct ParState {
     Qt::Alignment align = Qt::AlignLeft;
     int left = 0, right = 0, first = 0, before = 0, after = 0;  // twips
+    std::vector<int> tabs;  // tab stops, twips from the left edge
 };
+
+constexpr size_t kMaxTabStops = 64;
 
 struct Group {
     CharState chr;
@@ -240,6 +243,7 @@ private:
         else if (w == "fi") par.first = clampInt(p, -30000, 30000);
         else if (w == "sb") par.before = clampInt(p, 0, 30000);
         else if (w == "sa") par.after = clampInt(p, 0, 30000);
+        else if (w == "tx" && par.tabs.size() < kMaxTabStops) par.tabs.push_back(clampInt(p, 0, 30000));
         else if (w == "uc") g().uc = clampInt(p, 0, 10);
         else if (w == "u") {
             long long v = p < 0 ? p + 65536 : p;
@@ -317,6 +321,11 @@ private:
         f.setTextIndent(p.first / 15.0);
         f.setTopMargin(p.before / 15.0);
         f.setBottomMargin(p.after / 15.0);
+        if (!p.tabs.empty()) {
+            QList<QTextOption::Tab> tabs;
+            for (const int t : p.tabs) tabs.append(QTextOption::Tab(t / 15.0, QTextOption::LeftTab));
+            f.setTabPositions(tabs);
+        }
         return f;
     }
 

@@ -2,7 +2,7 @@
 //
 // It knows the part of RTF that a word processor's plain documents use: groups,
 // the font and colour tables, bold, italic, underline, font size and colour,
-// paragraphs with alignment and indents, line breaks, tabs, the code-page escapes
+// paragraphs with alignment, indents and tab stops, line breaks, tabs, the code-page escapes
 // (\'hh in Windows-1252), Unicode escapes (\uN with \ucN) and the named punctuation.
 // Anything else is skipped. Any input is safe: the nesting depth, the numbers and the
 // size of the input are bounded, and text that is not RTF is refused.

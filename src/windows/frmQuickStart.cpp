@@ -45,8 +45,12 @@ void frmQuickStart::Form_Load() {
     RichTextBox1->setBackColor(platform::rgb(0, 51, 102));
     centreOnScreen();
     platform::RtfError error;
-    if (!RichTextBox1->LoadFile(app::AppPath() + "QuickStart.rtf", &error))
+    if (!RichTextBox1->LoadFile(app::AppPath() + "QuickStart.rtf", &error)) {
         app::ShowErrorBox(error.number, error.description);
+        // The box has said what is wrong; the window's own placeholder name would only
+        // look like a help text that says nothing.
+        RichTextBox1->clear();
+    }
     if (cmdOK) cmdOK->setFocus();
 }
 

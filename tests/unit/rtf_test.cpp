@@ -106,6 +106,21 @@ TEST(Rtf, ParagraphFormatsApplyToTheirParagraph) {
     EXPECT_EQ(right.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
+TEST(Rtf, TabStopsBelongToTheirParagraph) {
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(R"({\rtf1\pard\tx1500\tx3000 a\tab b\tab c\par\pard d\tab e\par\pard\tx600 f})", doc));
+    ASSERT_EQ(doc.blockCount(), 3);
+    const QTextBlock first = doc.begin();
+    EXPECT_EQ(first.text(), "a\tb\tc");
+    const QList<QTextOption::Tab> tabs = first.blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_DOUBLE_EQ(tabs[0].position, 100.0);
+    EXPECT_DOUBLE_EQ(tabs[1].position, 200.0);
+    EXPECT_TRUE(first.next().blockFormat().tabPositions().isEmpty());  // \pard forgets them
+    ASSERT_EQ(first.next().next().blockFormat().tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(first.next().next().blockFormat().tabPositions()[0].position, 40.0);
+}
+
 TEST(Rtf, RefusesWhatIsNotRtfAndKeepsTheDocument) {
     const char* bad[] = {
         "", "Hello", "rtf1 x", "{rtf1 x}", "\xEF\xBB\xBFnot rtf",

@@ -12,15 +12,19 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,24 @@ std::string pdfText(const fs::path& pdf) {
         pclose(p);
     }
     return out;
+}
+
+// The first page of a PDF in grey levels (0 black to 255 white), as pdftoppm renders
+// it at 100 dpi; empty when it cannot.
+std::vector<uint8_t> firstPageGrey(const fs::path& pdf) {
+    const fs::path base = pdf.parent_path() / "page";
+    const std::string cmd = "pdftoppm -q -r 100 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                            base.string() + "'";
+    if (std::system(cmd.c_str()) != 0) return {};
+    std::ifstream in(base.string() + ".pgm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (magic != "P5" || w <= 0 || h <= 0 || max != 255) return {};
+    std::vector<uint8_t> grey(static_cast<size_t>(w) * static_cast<size_t>(h));
+    in.read(reinterpret_cast<char*>(grey.data()), static_cast<std::streamsize>(grey.size()));
+    return in ? grey : std::vector<uint8_t>{};
 }
 
 class QuickStart : public ::testing::Test {
@@ -95,7 +117,7 @@ TEST_F(QuickStart, ShowsTheDocumentOnItsBlueWithCloseFocused) {
     EXPECT_EQ(windows::OpenQuickStart(), nullptr);
 }
 
-TEST_F(QuickStart, AFileThatCannotBeShownGetsTheErrorBoxAndThePlaceholder) {
+TEST_F(QuickStart, AFileThatCannotBeShownGetsTheErrorBoxAndAnEmptyDocument) {
     struct Case {
         const char* content;  // nullptr: no file at all
         QString prompt;
@@ -109,7 +131,8 @@ TEST_F(QuickStart, AFileThatCannotBeShownGetsTheErrorBoxAndThePlaceholder) {
         if (c.content) std::ofstream(folder_ / "QuickStart.rtf") << c.content;
         testing_support::MsgBoxRecorder boxes;
         showHelp([](frmQuickStart& w) {
-            EXPECT_EQ(w.RichTextBox1->toPlainText(), "RichTextBox1");
+            EXPECT_EQ(w.RichTextBox1->toPlainText(), "");
+            EXPECT_TRUE(w.RichTextBox1->document()->isEmpty());
             w.cmdOK_Click();
         });
         ASSERT_EQ(boxes.calls.size(), 1u);
@@ -151,6 +174,59 @@ TEST_F(QuickStart, PrintsTheSelectionOrTheWholeHelpAndCancelPrintsNothing) {
     });
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(printDialogs_, 3);
+}
+
+// The key lists of the help are two columns: the key, a tab, what it does. The names
+// must not run into their meanings ("Left buttonturns"), and each list's meanings
+// start in one column.
+TEST_F(QuickStart, KeysAndTheirMeaningsStandApartInOneColumn) {
+    useRealDocument();
+    showHelp([](frmQuickStart& w) {
+        QTextDocument* doc = w.RichTextBox1->document();
+        doc->setTextWidth(w.RichTextBox1->viewport()->width());
+        const qreal space = QFontMetricsF(w.RichTextBox1->font()).horizontalAdvance(QLatin1Char(' '));
+        std::vector<qreal> starts;
+        int rows = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const int tab = b.text().indexOf(QLatin1Char('\t'));
+            if (tab < 0) continue;
+            ++rows;
+            const QTextLine line = b.layout()->lineForTextPosition(tab);
+            ASSERT_TRUE(line.isValid());
+            const qreal keyEnd = line.cursorToX(tab), meaning = line.cursorToX(tab + 1);
+            EXPECT_GE(meaning - keyEnd, 2 * space) << b.text().toStdString();
+            starts.push_back(meaning);
+        }
+        EXPECT_GE(rows, 15);
+        for (const qreal x : starts) EXPECT_NEAR(x, starts.front(), 0.5);
+        w.cmdOK_Click();
+    });
+}
+
+// The help is coloured for its dark-blue window: white body text, pale headings. On
+// paper the text has to be dark, or the page looks empty.
+TEST_F(QuickStart, ThePrintedHelpIsDarkTextOnWhite) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is installed";
+    useRealDocument();
+    const fs::path pdf = folder_ / "help.pdf";
+    showHelp([](frmQuickStart& w) {
+        w.cmdPrint_Click();
+        w.cmdOK_Click();
+    }, pdf);
+    const std::vector<uint8_t> page = firstPageGrey(pdf);
+    ASSERT_FALSE(page.empty()) << "no page rendered from " << pdf;
+    size_t ink = 0, dark = 0, paper = 0;
+    for (const uint8_t g : page) {
+        if (g >= 250) ++paper;
+        if (g < 200) ++ink;  // where the eye sees text
+        if (g < 80) ++dark;  // where it sees it clearly
+    }
+    EXPECT_GT(paper, page.size() / 2) << "the paper is not white";
+    // Letters are thin: a page of text is a few per cent ink, much of it dark at the
+    // letters' cores (black text: about 6 % ink, 60 % of it dark; the screen's colours
+    // on paper: 0.3 % ink, hardly any dark).
+    EXPECT_GT(ink, page.size() / 100) << "ink " << ink << " of " << page.size();
+    EXPECT_GT(dark * 5, ink * 2) << "dark " << dark << " of ink " << ink;
 }
 
 }  // namespace
