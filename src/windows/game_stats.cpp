@@ -8,6 +8,7 @@
 #include "windows/frmScores.h"
 
 #include <QFont>
+#include <QLocale>
 #include <QTime>
 #include <cmath>
 
@@ -59,7 +60,11 @@ QString LinesPerMinuteText(const std::string& elapsedText, int lines) {
     const double rate = m > 0 ? static_cast<double>(lines) / static_cast<double>(m) : static_cast<double>(m);
     // One decimal place, a half going to the even digit.
     const double tenths = std::nearbyint(rate * 10.0);
-    return QString::number(tenths / 10.0, 'g', 15);
+    // In the player's own number format ("2,5" in German), as every other figure of
+    // theirs reads; a rate has no thousands to group.
+    QLocale format;
+    format.setNumberOptions(QLocale::OmitGroupSeparator);
+    return format.toString(tenths / 10.0, 'g', 15);
 }
 
 PicGameStats::PicGameStats(frmScores* owner) : PictureBox(owner), owner_(owner) {

@@ -10,6 +10,7 @@
 #include "windows/frmScores.h"
 #include "windows/game_stats.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
@@ -274,8 +275,29 @@ TEST(GameStats, LinesPerMinute) {
         {"00:08:00", 6, "0.8"},  // 0.75
         {"00:03:00", 1, "0.3"},
     };
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());  // whatever the machine's own format is
     for (const Case& c : cases)
         EXPECT_EQ(windows::LinesPerMinuteText(c.elapsed, c.lines).toStdString(), c.shown) << c.elapsed << " " << c.lines;
+    QLocale::setDefault(saved);
+}
+
+TEST(GameStats, LinesPerMinuteInThePlayersNumberFormat) {
+    struct Case { QLocale::Language language; QLocale::Territory territory; const char* elapsed; int lines; const char* shown; };
+    const Case cases[] = {
+        {QLocale::German, QLocale::Germany, "00:04:00", 10, "2,5"},
+        {QLocale::German, QLocale::Germany, "00:01:00", 3, "3"},
+        {QLocale::German, QLocale::Germany, "00:00:01", 25, "1500"},  // no thousands dot
+        {QLocale::French, QLocale::France, "00:08:00", 6, "0,8"},
+        {QLocale::English, QLocale::UnitedStates, "00:04:00", 10, "2.5"},
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        EXPECT_EQ(windows::LinesPerMinuteText(c.elapsed, c.lines).toStdString(), c.shown)
+            << QLocale().name().toStdString() << " " << c.elapsed << " " << c.lines;
+    }
+    QLocale::setDefault(saved);
 }
 
 struct StatsCase {
