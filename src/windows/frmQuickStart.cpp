@@ -22,8 +22,7 @@ frmQuickStart::frmQuickStart() {
     setCaption(QStringLiteral("Quick Start"));
     resizeTwips(10710, 6030);
     setFixedBorder(true);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setMinMaxButtons(false, false);
 
     RichTextBox1 = new platform::forms::RichTextBox(this);
     RichTextBox1->setBounds(85, 90, 10535, 5295);

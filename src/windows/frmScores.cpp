@@ -58,6 +58,7 @@ frmScores::frmScores()
     : SSTab1(new TabStrip(this)), LVScores(new ListView(this)), lblScore(new Label(this)) {
     setCaption(QStringLiteral("Hall of Fame"));
     setFixedBorder(true);
+    setMinMaxButtons(false, false);
     KeyPreview = true;
     resizeTwips(kClientWidth, kResultClientHeight);
 

@@ -6,6 +6,7 @@
 #include "app/settings_store.h"
 #include "app/shell_links.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/system_colors.h"
 #include "platform/http.h"
 
@@ -58,6 +59,12 @@ std::string SubmissionQuery(const std::string& name, const std::string& city, co
 frmSubmitScore::frmSubmitScore() {
     setCaption(QStringLiteral("Submit score to online Hall of Fame"));
     resizeTwips(5085, 5580);
+    // Sizable, so it may be maximised; minimised, it would hide while the Hall of Fame
+    // beneath it waits for it.
+    setMinMaxButtons(false, true);
+    // The texts were laid out for this font at the design screen's size; Qt's own
+    // default font is wider and cuts the longer ones.
+    setFont(designFont(QStringLiteral("Arial"), 8.25));
 
     Label6 = new Label(this);
     Label6->setBounds(200, 200, 4575, 500);

@@ -70,8 +70,7 @@ frmWelcome::frmWelcome() {
     setCaption(QStringLiteral(" Welcome to Kelvara"));
     resizeTwips(6315, 4920);
     setFixedBorder(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setMinMaxButtons(false, false);
 
     Image1 = new platform::forms::Image(this);
     Image1->setBounds(80, 150, 2505, 3245);

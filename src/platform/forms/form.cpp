@@ -102,6 +102,11 @@ void Form::setFixedBorder(bool fixed) {
     applySizeHold();
 }
 
+void Form::setMinMaxButtons(bool minButton, bool maxButton) {
+    setWindowFlag(Qt::WindowMinimizeButtonHint, minButton);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, maxButton);
+}
+
 void Form::applySizeHold() {
     // A window manager will not maximise a window whose size is held, so the hold is
     // lifted while the form is maximised (by code: the player has no maximise box).

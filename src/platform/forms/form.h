@@ -65,6 +65,9 @@ public:
     // A fixed single border: the player cannot resize it and there is no maximise box.
     // Code may still maximise it: the size is held only while the window is normal.
     void setFixedBorder(bool fixed);
+    // The title bar's minimise and maximise boxes. A modal window must not offer to
+    // minimise: it would vanish and leave its owner blocked behind it.
+    void setMinMaxButtons(bool minButton, bool maxButton);
 
     // 0 normal, 1 minimised, 2 maximised. Setting it raises Form_Resize, as a change
     // by the window manager does: once per change of size or state.
