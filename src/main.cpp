@@ -1,3 +1,4 @@
+#include "app/program_icon.h"
 #include "app/startup.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
+    app::InstallProgramIcon();
 
     // Play hands the program over to the game window; it lives until the program ends.
     std::unique_ptr<game::frmMain> gameWindow;

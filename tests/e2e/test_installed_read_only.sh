@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
-# `cmake --install` into a prefix gives a program a player runs from a folder they
-# cannot write to: it starts, and its score tables go to the player's data folder.
+# Installing as a packager does: `cmake --install` staged under DESTDIR, with the
+# program, its data, its command, a valid desktop entry and the icon at every size;
+# the staged tree then moved to its prefix (the package manager's part) and made
+# read-only. The player starts `kelvara` from the PATH: it runs, and its score tables
+# go to the player's data folder. The desktop entry starts that same program.
 . "$KELVARA_E2E_LIB"
 [ -n "${KELVARA_BUILD_DIR:-}" ] || e2e_fail "KELVARA_BUILD_DIR is not set"
+command -v desktop-file-validate >/dev/null || e2e_fail "desktop-file-validate is missing (scripts/setup installs it)"
 
+stage="$E2E_TMP/stage"
 prefix="$E2E_TMP/prefix"
-cmake --install "$KELVARA_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 \
+DESTDIR="$stage" cmake --install "$KELVARA_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 \
   || e2e_fail "install failed: $(cat "$E2E_TMP/install.log")"
-[ -x "$prefix/bin/kelvara" ] || e2e_fail "no bin/kelvara in the prefix"
-[ -f "$prefix/lib/kelvara/QuickStart.rtf" ] || e2e_fail "the data is not beside the program"
-[ -f "$prefix/lib/kelvara/libglimmerkey.so.1" ] || e2e_fail "the button library is not beside the program"
+[ ! -e "$prefix" ] || e2e_fail "installing with DESTDIR wrote outside the stage"
+staged="$stage$prefix"
+[ -x "$staged/bin/kelvara" ] || e2e_fail "no bin/kelvara in the prefix"
+[ -f "$staged/lib/kelvara/QuickStart.rtf" ] || e2e_fail "the data is not beside the program"
+[ -f "$staged/lib/kelvara/libglimmerkey.so.1" ] || e2e_fail "the button library is not beside the program"
+
+# The desktop entry: valid, with what a menu shows and starts.
+entry="$staged/share/applications/kelvara.desktop"
+[ -f "$entry" ] || e2e_fail "no desktop entry under share/applications"
+desktop-file-validate "$entry" >"$E2E_TMP/validate.log" 2>&1 \
+  || e2e_fail "the desktop entry is not valid: $(cat "$E2E_TMP/validate.log")"
+[ ! -s "$E2E_TMP/validate.log" ] || e2e_fail "the desktop entry has warnings: $(cat "$E2E_TMP/validate.log")"
+value() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(value Name)" = Kelvara ] || e2e_fail "Name is '$(value Name)'"
+[ -n "$(value Comment)" ] || e2e_fail "the entry has no Comment"
+[ "$(value Icon)" = kelvara ] || e2e_fail "Icon is '$(value Icon)'"
+[ "$(value Categories)" = "Game;BlocksGame;" ] || e2e_fail "Categories is '$(value Categories)'"
+[ "$(value Exec)" = "\"$prefix/bin/kelvara\"" ] || e2e_fail "Exec is '$(value Exec)', not the installed command"
+# The icon in the hicolor theme at each size, each picture as large as its folder says.
+for size in 16 24 32 48 64 128 256; do
+  icon="$staged/share/icons/hicolor/${size}x$size/apps/kelvara.png"
+  [ -f "$icon" ] || e2e_fail "no ${size}x$size icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || e2e_fail "the ${size}x$size icon is $(identify -format '%wx%h' "$icon")"
+done
+
+# The package manager's part: the staged tree goes to its prefix, where nobody writes.
+mv "$staged" "$prefix"
 chmod -R a-w "$prefix"
 
 e2e_display
@@ -20,7 +49,7 @@ if [ "$(id -u)" -eq 0 ]; then
   chown -R 65534:65534 "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/run"
   run=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$E2E_TMP/data")
 fi
-"${run[@]}" "$prefix/bin/kelvara" >"$E2E_TMP/app.log" 2>&1 &
+"${run[@]}" env PATH="$prefix/bin:$PATH" kelvara >"$E2E_TMP/app.log" 2>&1 &
 E2E_APP_PID=$!
 e2e_play >/dev/null
 e2e_shot installed >/dev/null
@@ -31,4 +60,4 @@ for n in 1 2 3 4; do
     || e2e_fail "scores$n.dat is missing from the player's data folder"
 done
 chmod -R u+w "$prefix"
-echo "e2e: the installed program runs from a read-only folder"
+echo "e2e: the staged installation is complete and valid, and the installed program runs from a read-only folder"

@@ -151,6 +151,11 @@ QImage paintButtonDoor();       // 23 x 25, open door with arrow
 QImage paintButtonTick();       // 16 x 15, green tick
 QImage paintButtonPrinter();    // 34 x 34, printer, 8-bit palette
 
+// The program's icon, size x size with a transparent surround; the sizes a desktop
+// asks for are in IconSizes.
+QImage paintIcon(int size);
+inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 // A composed game screen for eyeballing the set (not part of the data).
 QImage paintMockup(const QImage& scene, const Placement& at, const Palette& pal,
                    const QImage& tiles, bool grid, QPoint infoAt);

@@ -7,6 +7,7 @@
 // <outdir>/kelvara/NN.png   the medium and small sets
 // <outdir>/tiles.png        the twelve block tiles
 // <outdir>/bubbleN.png, bubbleN_mask.png
+// <outdir>/icons/kelvara-N.png   the program's icon, N x N
 //
 // --mockup also writes composed screens of each set into <dir> for review.
 // --buttons also writes the hover buttons' pictures into <dir> (data/buttons).
@@ -145,6 +146,16 @@ int main(int argc, char** argv)
     out.put(QStringLiteral("windows/preview.png"), paintPreviewBackground());
     out.put(QStringLiteral("windows/scorelist.png"), paintScoreListBackground());
     out.put(QStringLiteral("windows/stats.png"), paintStatsTexture());
+
+    // The icon keeps its transparent corners.
+    for (const int size : IconSizes) {
+        const QString rel = QStringLiteral("icons/kelvara-%1.png").arg(size);
+        QDir().mkpath(QFileInfo(out.root.filePath(rel)).absolutePath());
+        QImageWriter writer(out.root.filePath(rel), "png");
+        writer.setCompression(100);
+        if (writer.write(paintIcon(size).convertToFormat(QImage::Format_ARGB32))) ++out.written;
+        else ++out.failures;
+    }
 
     if (buttonDir) {
         const QDir dir(QString::fromLocal8Bit(buttonDir));

@@ -1,0 +1,21 @@
+#include "app/program_icon.h"
+
+#include <QGuiApplication>
+
+namespace app {
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/art/icons/kelvara-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void InstallProgramIcon() {
+    // The application's icon is the one every window without its own shows, message
+    // boxes and the print dialog included.
+    QGuiApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopName));
+}
+
+}  // namespace app
