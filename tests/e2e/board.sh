@@ -6,8 +6,12 @@
 #                               to whole cells; w 0 when bare); saves the window as
 #                               $E2E_OUT/NAME.png;
 #                               SHOT_FROM, SHOT_TO: the times (ms) around the capture
+#   e2e_first_block NAME        one look (e2e_board_box): true when the board holds a
+#                               block and nothing wider ("Start Game!" alone is 150
+#                               pixels wide), as after F2
 #   e2e_fall_rows A1 A2 B1 B2   ROWS_MIN, ROWS_MAX: the timed fall's rows between two
-#                               captures taken in [A1, A2] and [B1, B2]
+#                               captures taken in [A1, A2] and [B1, B2] (a row every
+#                               E2E_ROW_MS, default 801)
 #   e2e_before_start            (defined here) switches the bubbles off: their specks
 #                               would count as part of the blocks
 
@@ -36,10 +40,18 @@ e2e_board_box() {
   return 0
 }
 
-# A row every 801 ms; the machine may be slow, so the bounds come from the clock.
+e2e_first_block() {
+  local w
+  e2e_board_box "$1"
+  read -r w _ <<<"$BOX"
+  [ "$w" -gt 0 ] && [ "$w" -le 80 ]
+}
+
+# A row every 801 ms (E2E_ROW_MS, for a test that sets its own pace); the machine may
+# be slow, so the bounds come from the clock.
 e2e_fall_rows() {
-  local shortest=$(($3 - $2)) longest=$(($4 - $1))
+  local shortest=$(($3 - $2)) longest=$(($4 - $1)) ms=${E2E_ROW_MS:-801}
   [ "$shortest" -lt 0 ] && shortest=0
-  ROWS_MIN=$((shortest / 801))
-  ROWS_MAX=$(((longest + 800) / 801))
+  ROWS_MIN=$((shortest / ms))
+  ROWS_MAX=$(((longest + ms - 1) / ms))
 }

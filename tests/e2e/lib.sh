@@ -5,17 +5,27 @@
 #                                 the program's folder; with E2E_PROGRAM_ONLY=1 only the
 #                                 program and its libraries)
 #   e2e_display                   starts Xvfb only (for a test that starts the program)
-#   e2e_window TITLE              waits for a window with that title; prints its id
-#   e2e_key KEY...                sends keys to the program's window
+#   e2e_window TITLE              waits for a window with that title and gives it the
+#                                 keyboard focus; prints its id
+#   e2e_play                      Return on the welcome window's Play: waits for the game
+#                                 window to take over, with the focus; prints its id
+#   e2e_key KEY...                sends keys to the program's window ($E2E_WIN), once it
+#                                 has the keyboard focus
+#   e2e_drop                      Space to the game window, only while it has the focus
 #   e2e_answer TITLE KEY          waits for a dialog with that title and presses KEY in it
+#   e2e_until SECONDS COMMAND...  runs COMMAND until it succeeds (status 0) or SECONDS
+#                                 have passed (status 1): a state is waited for, never
+#                                 slept for. $E2E_PATIENCE is the usual deadline.
+#   e2e_focus ID                  gives the window the keyboard focus and waits for it
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
 #                                 ($E2E_OUT: the test's own folder of screenshots)
-#   e2e_alive                     true while the program runs
+#   e2e_alive, e2e_ended          true while the program runs, true once it has ended
 #   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
 #   e2e_art_at SHOT ART X0 Y0 SCALE "X Y"...
 #                                 fails unless each pixel (X, Y) of ART shows in SHOT at
 #                                 (X0 + SCALE X, Y0 + SCALE Y)
-#   e2e_board_place               tells the window's layout from a screenshot: sets
+#   e2e_board_place               tells the window's layout from a screenshot, once the
+#                                 board art shows where the layout puts it: sets
 #                                 E2E_LAYOUT, E2E_W, E2E_H (the window's size), BX, BY
 #                                 (the board's corner in it) and BOARD_ART (its art file
 #                                 under $E2E_ART; the window may lie partly off
@@ -37,6 +47,10 @@ E2E_WM_PID=""
 E2E_SCREEN=${KELVARA_E2E_SCREEN:-1280x1024}
 E2E_APP_PID=""
 E2E_WIN=""
+# How long a test waits for the program to reach a state before it fails. Generous: on
+# a loaded machine starting a window, painting it or answering a key can take many
+# seconds, and a state that is never reached still fails, only later.
+E2E_PATIENCE=${KELVARA_E2E_PATIENCE:-60}
 
 e2e_cleanup() {
   [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
@@ -48,6 +62,15 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 e2e_fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+
+e2e_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
 
 e2e_start() {
   local prog=$1; shift
@@ -81,7 +104,7 @@ e2e_display() {
     Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     n=""
-    for _ in $(seq 100); do
+    for _ in $(seq $((E2E_PATIENCE * 20))); do
       n=$(head -n1 "$E2E_TMP/display" 2>/dev/null || true)
       [ -n "$n" ] && break
       sleep 0.05
@@ -100,10 +123,8 @@ e2e_display() {
     command -v "$E2E_WM" >/dev/null || e2e_fail "no $E2E_WM on this machine: run scripts/setup"
     "$E2E_WM" --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_WM_PID=$!
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
+    # Windows mapped before it manages the screen would stay unmanaged.
+    e2e_until "$E2E_PATIENCE" e2e_wm_ready || e2e_fail "$E2E_WM did not start: $(cat "$E2E_TMP/wm.log")"
   fi
   mkdir -p "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/run"
   chmod 700 "$E2E_TMP/run"
@@ -112,59 +133,96 @@ e2e_display() {
   export QT_QPA_PLATFORM=xcb
 }
 
+e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 e2e_alive() { kill -0 "$E2E_APP_PID" 2>/dev/null; }
+e2e_ended() { ! e2e_alive; }
+
+# e2e_visible TITLE: prints the id of a shown window with that title, if there is one.
+e2e_visible() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true
+}
+
+e2e_focused() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; }
+
+# One try at giving a window the focus: through the window manager when there is one.
+# The --sync waits are bounded: a window that goes away meanwhile would hold them.
+e2e_take_focus() {
+  e2e_focused "$1" && return 0
+  timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
+    timeout 10 xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+  e2e_focused "$1"
+}
+
+# A key sent before the window has the keyboard focus can go to the window that had it
+# (the welcome window that is just closing): keys go out only once the focus is there.
+e2e_focus() {
+  e2e_until "$E2E_PATIENCE" e2e_take_focus "$1" || e2e_fail "window $1 never got the keyboard focus"
+}
 
 e2e_window() {
-  local title=$1 id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+  local title=$1 id="" end=$((SECONDS + E2E_PATIENCE))
+  while :; do
+    id=$(e2e_visible "$title")
     [ -n "$id" ] && break
-    e2e_alive || e2e_fail "the program ended before its window showed: $(cat "$E2E_TMP/app.log")"
+    e2e_alive || e2e_fail "the program ended before its window '$title' showed: $(cat "$E2E_TMP/app.log")"
+    [ "$SECONDS" -lt "$end" ] || e2e_fail "no window named '$title'"
     sleep 0.1
   done
-  [ -n "$id" ] || e2e_fail "no window named '$title'"
   E2E_WIN=$id
-  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
+  e2e_focus "$id"
   echo "$id"
 }
 
 # The program opens on its welcome window, where Play has the focus; Return on it
 # hands over to the game window, whose id this prints (and keeps in E2E_WIN).
 e2e_play() {
-  local welcome
+  local welcome game="" end=$((SECONDS + E2E_PATIENCE)) pressed=-100
   welcome=$(e2e_window ' Welcome to Kelvara')
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && break
-    # Only the welcome window may get the key: it may be gone by now.
-    if xdotool search --onlyvisible --name '^ Welcome to Kelvara$' >/dev/null 2>&1; then
-      xdotool windowactivate --sync "$welcome" >/dev/null 2>&1 || true
-      xdotool key --window "$welcome" Return >/dev/null 2>&1 || true
-    fi
+  while [ -z "$(e2e_visible Kelvara)" ]; do
     e2e_alive || e2e_fail "the program ended after Play: $(cat "$E2E_TMP/app.log")"
-    sleep 0.3
+    [ "$SECONDS" -lt "$end" ] || e2e_fail "Return on the welcome window opened no game window"
+    # Return once, and again only when a long while brought nothing: a second Return
+    # that came after the hand-over would go to the game window.
+    if [ $((SECONDS - pressed)) -ge 15 ] && [ -n "$(e2e_visible ' Welcome to Kelvara')" ]; then
+      e2e_take_focus "$welcome" && xdotool key --window "$welcome" Return >/dev/null 2>&1 && pressed=$SECONDS
+    fi
+    sleep 0.2
   done
+  # The hand-over is over once the welcome window is gone.
+  e2e_until "$E2E_PATIENCE" e2e_gone ' Welcome to Kelvara' || e2e_fail "the welcome window stayed after Play"
   E2E_WIN=""
   e2e_window Kelvara
 }
 
+e2e_gone() { [ -z "$(e2e_visible "$1")" ]; }
+
 e2e_key() {
+  [ -n "$E2E_WIN" ] && e2e_focus "$E2E_WIN"
   for k in "$@"; do
     xdotool key --window "$E2E_WIN" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
     sleep 0.05
   done
 }
 
+# Space to the game window while it has the focus, for playing a game to its end: the
+# Hall of Fame that opens at the end takes the focus, and must not get the key.
+e2e_drop() {
+  if e2e_focused "$E2E_WIN"; then
+    xdotool key --window "$E2E_WIN" space 2>/dev/null || true
+  fi
+}
+
 e2e_answer() {
-  local title=$1 key=$2 id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+  local title=$1 key=$2 id="" end=$((SECONDS + E2E_PATIENCE))
+  while :; do
+    id=$(e2e_visible "$title")
     [ -n "$id" ] && break
     e2e_alive || e2e_fail "the program ended before '$title' showed"
+    [ "$SECONDS" -lt "$end" ] || e2e_fail "no dialog named '$title'"
     sleep 0.1
   done
-  [ -n "$id" ] || e2e_fail "no dialog named '$title'"
-  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null || true
-  sleep 0.2
+  e2e_focus "$id"
   xdotool key --clearmodifiers "$key"
 }
 
@@ -190,10 +248,12 @@ e2e_art_at() {
 }
 
 e2e_board_place() {
-  local shot size sw w
+  local size sw w
   sw=${E2E_SCREEN%x*}
-  # A maximised window takes its size from the window manager a little after it shows.
+  # A maximised window takes its size from the window manager a little after it shows
+  # (without one it keeps the size it asked for).
   for _ in $(seq 100); do
+    [ -n "$E2E_WM_PID" ] || break
     xprop -id "$E2E_WIN" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ || break
     w=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
     [ "${w:-0}" -ge $((sw - 20)) ] && { sleep 0.5; break; }
@@ -207,6 +267,15 @@ e2e_board_place() {
     g2=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: //p')
     [ -n "$g1" ] && [ "$g1" = "$g2" ] && break
   done
+  # ... and painting it: the place is only known once the board shows there.
+  e2e_until "$E2E_PATIENCE" e2e_board_look ||
+    e2e_fail "no board art where the $E2E_LAYOUT layout puts it (see $E2E_OUT/place.png)"
+}
+
+# One look for e2e_board_place: sets the layout from a screenshot, true when the board's
+# art shows at its place (at one corner at least: blocks may cover the others).
+e2e_board_look() {
+  local shot size sw=${E2E_SCREEN%x*} ax ay corner
   shot=$(e2e_shot place)
   size=$(identify -format "%w %h" "$shot")
   E2E_W=${size% *} E2E_H=${size#* }
@@ -222,10 +291,16 @@ e2e_board_place() {
     E2E_LAYOUT=large BX=$(( (E2E_W * 15 - 3000 + 15) / 30 )) BY=233 BOARD_ART=general/23.png
   fi
   # A window larger than the screen is shot only where it is on the screen.
-  local ax ay
   ax=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left X: *//p')
   ay=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left Y: *//p')
   [ "${ax:-0}" -lt 0 ] && BX=$((BX + ax))
   [ "${ay:-0}" -lt 0 ] && BY=$((BY + ay))
-  return 0
+  # The four corners in one run of convert each: a loaded machine starts each slowly.
+  local fx='%[pixel:p{5,5}] %[pixel:p{194,5}] %[pixel:p{5,474}] %[pixel:p{194,474}]' want got i
+  read -ra want < <(convert "$E2E_ART/$BOARD_ART" -format "$fx\n" info:)
+  read -ra got < <(convert "$shot" -crop "200x480+$BX+$BY" +repage -format "$fx\n" info: 2>/dev/null)
+  for i in 0 1 2 3; do
+    [ "${got[$i]:-}" = "${want[$i]}" ] && return 0
+  done
+  return 1
 }
