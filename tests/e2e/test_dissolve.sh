@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # F2 after a game over dissolves the final board into the clean one: pictures of the
 # board taken in quick succession after F2 catch one that is neither the final board
-# nor the clean board. The dissolve lasts about 300 ms; a machine too busy to take
-# pictures that often skips the test (exit 77) rather than guessing.
+# nor the clean board, and none that is neither a mix of the two nor one of them. The
+# dissolve lasts at least 300 ms; only when no picture came from it because the pictures
+# around it were further apart than that is the test skipped (exit 77): the machine
+# was too busy to tell.
 . "$KELVARA_E2E_LIB"
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
 
@@ -24,26 +26,23 @@ sleep 1
 over=""
 for i in $(seq 600); do
   e2e_alive || e2e_fail "the program ended during the game"
-  e2e_key space
+  e2e_drop
   sleep 0.2
   hof=$(xdotool search --onlyvisible --name '^Hall of Fame$' 2>/dev/null | head -n1 || true)
   if [ -n "$hof" ]; then
-    for _ in $(seq 20); do
-      xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 || break
-      xdotool windowactivate --sync "$hof" >/dev/null 2>&1 || true
-      xdotool key --window "$hof" Escape >/dev/null 2>&1 || true
-      sleep 0.3
-    done
+    e2e_focus "$hof"
+    xdotool key --window "$hof" Escape >/dev/null 2>&1 || true
+    e2e_until "$E2E_PATIENCE" e2e_gone 'Hall of Fame' || e2e_fail "Escape did not close the Hall of Fame"
     over=1
     break
   fi
   if [ $((i % 10)) -eq 0 ] && start_item_shown "$(e2e_shot playing)"; then over=1; break; fi
 done
 [ -n "$over" ] || e2e_fail "the game did not end"
-xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 && e2e_fail "the Hall of Fame did not close"
-xdotool windowactivate --sync "$game" >/dev/null 2>&1 || true
-sleep 1
-e2e_shot final >/dev/null
+e2e_focus "$game"
+# The start screen is back: the game is over and F2 will start the next one.
+start_screen() { start_item_shown "$(e2e_shot final)"; }
+e2e_until "$E2E_PATIENCE" start_screen || e2e_fail "no 'Start Game!' after the game ended (final.png)"
 
 # The board below the start item (which blinks) and above its bottom edge.
 TOP=140 H=340
@@ -133,7 +132,15 @@ def save(f, name):
         o.write(b"P6 %d %d 255\n" % (w, h))
         o.write(bytes(b for i in range(w * h) for b in rgb(f, i)))
 
-mid = [fr for fr in frames if 0.05 <= fr[3] and 0.05 <= fr[4]]
+# Each pixel of the sample shows either the final board or the clean one, whatever the
+# dissolve has reached: a picture where many show neither is something else.
+wrong = [fr for fr in frames if fr[3] + fr[4] < 0.9]
+if wrong:
+    print("FAIL: a picture after F2 is neither the final board, nor the clean one, nor a mix"
+          " (%.2f final, %.2f clean)" % (wrong[0][3], wrong[0][4]))
+    save(wrong[0][2], out + "/last.ppm")
+    sys.exit(1)
+mid = [fr for fr in frames if fr[3] <= 0.95 and fr[4] <= 0.95]
 print("%d pictures, %d during the dissolve" % (len(frames), len(mid)))
 if mid:
     save(mid[len(mid) // 2][2], out + "/during.ppm")
@@ -142,16 +149,19 @@ if clean_since is None:
     print("FAIL: the board never became clean after F2")
     save(frames[-1][2], out + "/last.ppm")
     sys.exit(1)
-# No picture between: a dissolve lasting a few hundred milliseconds is caught by two
-# pictures close enough together on each side of it.
+# No picture between. The dissolve shows for at least 300 ms: two pictures taken less
+# than that apart on each side of it would have caught it. Only pictures further apart
+# say nothing.
 for a, b in zip(frames, frames[1:]):
     if a[3] > 0.95 and b[4] > 0.95:
         gap = (b[1] - a[0]) * 1000
         print("the last final board and the first clean one were taken %.0f ms apart" % gap)
-        if gap < 120:
+        if gap < 250:
             print("FAIL: the board went from the final to the clean picture at once")
             sys.exit(1)
-sys.exit(77)
+        sys.exit(77)
+print("FAIL: no picture of the final board was followed by one of the clean board")
+sys.exit(1)
 PY
 rc=0
 python3 "$E2E_TMP/grab.py" "$game" "$BX" $((BY + TOP)) 200 "$H" "$E2E_TMP/clean.rgb" "$E2E_TMP/frames" || rc=$?

@@ -12,17 +12,16 @@ game=$E2E_WIN
 
 # Another program's window, away from the game window.
 xmessage -geometry +900+800 "another window" >/dev/null 2>&1 &
-other=""
-for _ in $(seq 100); do
+other_shown() {
   other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n1 || true)
-  [ -n "$other" ] && break
-  sleep 0.1
-done
-[ -n "$other" ] || e2e_fail "no second window"
-xdotool windowfocus --sync "$game"
+  [ -n "$other" ]
+}
+e2e_until "$E2E_PATIENCE" other_shown || e2e_fail "no second window"
 
 e2e_key F2
-sleep 1.2
+# Down is held only once the game's first block is there to drop.
+e2e_until "$E2E_PATIENCE" e2e_first_block first-block || e2e_fail "no block after F2 (box $BOX)"
+e2e_focus "$game"
 # One xdotool run: starting a process can take seconds on a loaded machine, and the
 # hold should last what the test says (HOLD, in seconds).
 xdotool keydown Down sleep "${HOLD:-0.25}" windowfocus --sync "$other" keyup Down
@@ -33,25 +32,27 @@ sleep 0.3
 # What changes between two screenshots is the block's way down: one block wide, and
 # as high as the block and the rows the timed fall can make meanwhile.
 e2e_board_box focus-after-release; a1=$SHOT_FROM a2=$SHOT_TO
+fell() {  # a later look: true when the board changed since the first
+  e2e_board_box focus-a-while-later; b1=$SHOT_FROM b2=$SHOT_TO
+  read -r w h x y < <(convert "$E2E_OUT/focus-after-release.png" "$E2E_OUT/focus-a-while-later.png" \
+    -crop "200x480+$BX+$BY" +repage -compose difference -composite \
+    -colorspace gray -threshold 10% -format '%@\n' info: 2>/dev/null | tr 'x+' '  ')
+  # Nothing changed gives a box 0 pixels wide and high.
+  [ "${h:-0}" -gt 0 ]
+}
 sleep 1.5
-e2e_board_box focus-a-while-later; b1=$SHOT_FROM b2=$SHOT_TO
+e2e_until "$E2E_PATIENCE" fell || e2e_fail "nothing moved on the board after the focus went"
 e2e_fall_rows "$a1" "$a2" "$b1" "$b2"
-read -r w h x y < <(convert "$E2E_OUT/focus-after-release.png" "$E2E_OUT/focus-a-while-later.png" \
-  -crop "200x480+$BX+$BY" +repage -compose difference -composite \
-  -colorspace gray -threshold 10% -format '%@\n' info: 2>/dev/null | tr 'x+' '  ')
-[ -n "$h" ] || e2e_fail "nothing moved on the board after the focus went"
 [ "$w" -le 80 ] && [ "$h" -le $((80 + 20 * ROWS_MAX)) ] ||
   e2e_fail "more than the block's fall changed (${w}x$h+$x+$y, timed fall up to $ROWS_MAX rows): the soft drop ran on"
 e2e_board_box focus-now; read -r w2 h2 x2 y2 <<<"$BOX"
 
 # The game goes on without the focus: the board changes within a few rows' time (a
 # block that has just landed and the next one can leave the box as it was for a moment).
-moved=""
-for _ in 1 2 3 4 5 6; do
-  sleep 1
+board_changed() {
   e2e_board_box focus-later
-  [ "$BOX" != "$w2 $h2 $x2 $y2" ] && { moved=1; break; }
-done
-[ -n "$moved" ] || e2e_fail "the game stopped after the focus went"
+  [ "$BOX" != "$w2 $h2 $x2 $y2" ]
+}
+e2e_until "$E2E_PATIENCE" board_changed || e2e_fail "the game stopped after the focus went"
 e2e_alive || e2e_fail "the program ended"
 echo "e2e: the soft drop ended with the focus"

@@ -17,7 +17,7 @@ e2e_window ' Welcome to Kelvara' >/dev/null
 # Waits for a window named $1 to show; prints its id.
 wait_window() {
   local id=""
-  for _ in $(seq 300); do
+  for _ in $(seq $((E2E_PATIENCE * 10))); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && break
     e2e_alive || e2e_fail "the program ended while waiting for '$1': $(cat "$E2E_TMP/app.log")"
@@ -30,8 +30,7 @@ wait_window() {
 keys_to() {
   local name=$1 id; shift
   id=$(wait_window "$name")
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
-  sleep 0.2
+  e2e_focus "$id"
   for k in "$@"; do xdotool key --window "$id" "$k"; sleep 0.1; done
 }
 click_in() {  # click_in NAME X Y: a left click at X, Y of the window's client area
@@ -40,7 +39,7 @@ click_in() {  # click_in NAME X Y: a left click at X, Y of the window's client a
   xdotool mousemove --window "$id" "$2" "$3" sleep 0.2 click 1
 }
 gone() {  # gone NAME: waits until no window has that name
-  for _ in $(seq 300); do
+  for _ in $(seq $((E2E_PATIENCE * 10))); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -54,7 +53,7 @@ keys_to Options alt+b
 # tab has been painted.
 green=$(convert "$E2E_ART/tiles.png" -format '%[hex:p{30,10}]' info:)
 at=""
-for _ in $(seq 20); do
+for _ in $(seq $((E2E_PATIENCE * 2))); do
   sleep 0.5
   E2E_WIN=$(wait_window Options)
   shot=$(e2e_shot options-blocks)
@@ -79,7 +78,7 @@ wait_window 'Quick Start' >/dev/null
 keys_to 'Quick Start' Tab Return
 keys_to Print Return
 pdf=""
-for _ in $(seq 300); do
+for _ in $(seq $((E2E_PATIENCE * 10))); do
   pdf=$(find "$HOME" -name '*.pdf' -size +1k 2>/dev/null | head -n1)
   [ -n "$pdf" ] && break
   sleep 0.1
@@ -94,7 +93,7 @@ gone 'Quick Start'
 # Play (1390 x 465 twips at (180, 300)), then a game: the blocks are green.
 # A click that comes while the help's modal wait is still ending is held off as any
 # input to a blocked window: click again until the game window shows.
-for _ in $(seq 10); do
+for _ in $(seq $((E2E_PATIENCE / 2))); do
   xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && break
   if xdotool search --onlyvisible --name '^ Welcome to Kelvara$' >/dev/null 2>&1; then
     click_in ' Welcome to Kelvara' 58 35
@@ -112,7 +111,7 @@ green_share() {  # prints "bright green" pixel counts of the board in a screensh
       END { print bright + 0, green + 0 }'
 }
 found=""
-for _ in $(seq 20); do
+for _ in $(seq $((E2E_PATIENCE * 2))); do
   sleep 0.5
   shot=$(e2e_shot game)
   read -r bright greens < <(green_share "$shot")

@@ -21,7 +21,7 @@ e2e_key F2
 sleep 1
 for i in $(seq 600); do
   e2e_alive || e2e_fail "the program ended during the game"
-  e2e_key space
+  e2e_drop
   sleep 0.2
   if [ $((i % 10)) -eq 0 ] && [ "$(md5sum <"$table")" != "$before" ]; then break; fi
 done

@@ -10,28 +10,25 @@ e2e_start "$host" buttons/frmWelcome.cmdPlay.txt
 win=$(e2e_window "Glimmerkey host")
 log="$E2E_TMP/app.log"
 
-for _ in $(seq 100); do grep -q '^ready' "$log" && break; sleep 0.1; done
+host_ready() { grep -q '^ready' "$log"; }
+e2e_until "$E2E_PATIENCE" host_ready || true
 grep -q '^ready {BD7770FE-C1AE-4E56-B94E-F0051BD24C9D}' "$log" || e2e_fail "the host made no button: $(cat "$log")"
 
 # The button is 93 x 31 pixels at (10, 10) of the window.
 count() { grep -c "^$1" "$log" || true; }
+logged() { [ "$(count "$1")" -ge "$2" ]; }
 wait_for() {  # wait_for EVENT N: until the log holds N lines of EVENT
-  for _ in $(seq 100); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
-  e2e_fail "expected $2 x $1, log: $(cat "$log")"
+  e2e_until "$E2E_PATIENCE" logged "$1" "$2" || e2e_fail "expected $2 x $1, log: $(cat "$log")"
 }
 pixel_at() {  # pixel_at NAME X Y: the pixel at button coordinates
   local f
   f=$(e2e_shot "$1")
   e2e_pixel "$f" $((10 + $2)) $((10 + $3))
 }
+pixel_is() { got=$(pixel_at "$1" "$2" "$3"); [ "$got" = "$4" ]; }
 expect_pixel() {  # expect_pixel NAME X Y RGB WHAT: waits for the screen to show it
   local got=""
-  for _ in $(seq 30); do
-    got=$(pixel_at "$1" "$2" "$3")
-    [ "$got" = "$4" ] && return 0
-    sleep 0.2
-  done
-  e2e_fail "$5 (pixel $2,$3 of the button is $got, not $4)"
+  e2e_until "$E2E_PATIENCE" pixel_is "$1" "$2" "$3" "$4" || e2e_fail "$5 (pixel $2,$3 of the button is $got, not $4)"
 }
 
 xdotool mousemove --window "$win" 200 120

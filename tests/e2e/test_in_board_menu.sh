@@ -37,15 +37,14 @@ items_gone() {  # true when no item's rectangle is more than half covered
     [ "$(bare_pixels "$1" 180 22 10 "$top")" -lt $((180 * 22 / 2)) ] || return 1
   done
 }
-wait_menu() {  # wait_menu NAME shown|gone
+menu_look() {  # menu_look NAME shown|gone: one look, true when the menu is so
+  e2e_alive || e2e_fail "the program ended while waiting for the menu to be $2"
   local shot
-  for _ in $(seq 50); do
-    e2e_alive || e2e_fail "the program ended while waiting for the menu to be $2"
-    shot=$(e2e_shot "$1")
-    if [ "$2" = shown ]; then items_shown "$shot" && return 0; else items_gone "$shot" && return 0; fi
-    sleep 0.2
-  done
-  e2e_fail "the menu's items are not $2 (see $shot)"
+  shot=$(e2e_shot "$1")
+  if [ "$2" = shown ]; then items_shown "$shot"; else items_gone "$shot"; fi
+}
+wait_menu() {  # wait_menu NAME shown|gone
+  e2e_until "$E2E_PATIENCE" menu_look "$1" "$2" || e2e_fail "the menu's items are not $2 (see $1.png)"
 }
 board_of() {  # board_of SHOT OUT: the board's 200 x 480 pixels
   convert "$1" -crop "200x480+$BX+$BY" +repage "$2"
@@ -55,23 +54,22 @@ same_board() {  # same_board A B: true when the two board pictures are alike
   n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true)
   [ "${n%% *}" = 0 ]
 }
+item_back() {  # item_back NAME TOP: the colour of the item's left end on a new screenshot
+  e2e_pixel "$(e2e_shot "$1")" $((BX + 15)) $((BY + $2 + 11))
+}
+item_black() { [ "$(item_back "$1" "$2")" = 0,0,0 ]; }
+item_not_black() { [ "$(item_back "$1" "$2")" != 0,0,0 ]; }
 click_item() {  # click_item TOP: moves onto the item, then presses and releases on it
   xdotool mousemove --window "$game" $((BX + 100)) $((BY + $1 + 11))
-  sleep 0.3
+  sleep 0.2
   xdotool mousemove --window "$game" $((BX + 101)) $((BY + $1 + 12))
-  sleep 0.3
+  # Pressed only once the item has seen the pointer (it turns black).
+  e2e_until "$E2E_PATIENCE" item_black "hover-$1" "$1" || e2e_fail "the item at $1 did not turn black under the pointer"
   xdotool click 1
 }
 
 e2e_key F2
-# A block on the board, and nothing else ("Start Game!" alone is 150 pixels wide).
-for _ in $(seq 50); do
-  e2e_board_box first-block
-  read -r w _ _ _ <<<"$BOX"
-  [ "$w" -gt 0 ] && [ "$w" -le 80 ] && break
-  sleep 0.2
-done
-[ "$w" -gt 0 ] && [ "$w" -le 80 ] || e2e_fail "no block after F2 (box $BOX)"
+e2e_until "$E2E_PATIENCE" e2e_first_block first-block || e2e_fail "no block after F2 (box $BOX)"
 
 # Escape: the six items over the board.
 e2e_key Escape
@@ -87,15 +85,12 @@ same_board "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png" \
 items_shown "$shot" || e2e_fail "the items went away by themselves"
 
 # The pointer over Options turns it black; leaving gives it back its own look.
-options_back() { e2e_pixel "$(e2e_shot "$1")" $((BX + 15)) $((BY + 177)); }
 xdotool mousemove --window "$game" $((BX + 100)) $((BY + 177))
 sleep 0.2
 xdotool mousemove --window "$game" $((BX + 101)) $((BY + 178))
-for _ in $(seq 30); do [ "$(options_back hover)" = 0,0,0 ] && break; sleep 0.2; done
-[ "$(options_back hover)" = 0,0,0 ] || e2e_fail "Options did not turn black under the pointer (hover.png)"
+e2e_until "$E2E_PATIENCE" item_black hover 166 || e2e_fail "Options did not turn black under the pointer (hover.png)"
 xdotool mousemove --window "$game" 5 5
-for _ in $(seq 30); do [ "$(options_back left)" != 0,0,0 ] && break; sleep 0.2; done
-[ "$(options_back left)" != 0,0,0 ] || e2e_fail "Options stayed black after the pointer left (left.png)"
+e2e_until "$E2E_PATIENCE" item_not_black left 166 || e2e_fail "Options stayed black after the pointer left (left.png)"
 
 # Escape again: the items go and the block falls on.
 e2e_key Escape
@@ -103,46 +98,43 @@ wait_menu resumed gone
 e2e_board_box resumed-block
 read -r w _ _ y0 <<<"$BOX"
 [ "$w" -gt 0 ] || e2e_fail "no block after the menu closed"
-moved=""
-for _ in $(seq 50); do
-  sleep 0.3
+# Lower down; a block that landed meanwhile makes room for the next one at the top.
+block_moved() {
   e2e_board_box resumed-later
   read -r w _ _ y <<<"$BOX"
-  # Lower down; a block that landed meanwhile makes room for the next one at the top.
-  [ "$y" != "$y0" ] && { moved=1; break; }
-done
-[ -n "$moved" ] || e2e_fail "the block does not move after Escape closed the menu (box $BOX)"
+  [ "$y" != "$y0" ]
+}
+e2e_until "$E2E_PATIENCE" block_moved || e2e_fail "the block does not move after Escape closed the menu (box $BOX)"
 
 # Options from the menu: the dialog over the game window, and the menu still open after it.
 e2e_key Escape
 wait_menu menu-again shown
 board_of "$E2E_OUT/menu-again.png" "$E2E_TMP/before-options.png"
 click_item 166
-options=""
-for _ in $(seq 100); do
-  options=$(xdotool search --onlyvisible --name '^Options$' 2>/dev/null | head -n1 || true)
-  [ -n "$options" ] && break
+options_shown() {
   e2e_alive || e2e_fail "the program ended after Options was clicked"
-  sleep 0.1
-done
-[ -n "$options" ] || e2e_fail "clicking Options opened no options dialog"
+  options=$(e2e_visible Options)
+  [ -n "$options" ]
+}
+e2e_until "$E2E_PATIENCE" options_shown || e2e_fail "clicking Options opened no options dialog"
 xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 || e2e_fail "the game window went away under the options"
 # Kept above the game window by the window system.
 owner=$(xprop -id "$options" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# *//p')
 [ -n "$owner" ] && [ "$((owner))" = "$game" ] || e2e_fail "the options dialog does not belong to the game window ($owner)"
 E2E_WIN=$options
-e2e_shot options >/dev/null
-# Its Cancel button: 133 x 33 pixels at (236, 467) of the dialog.
+e2e_focus "$options"
+# Its Cancel button: 133 x 33 pixels at (236, 467) of the dialog; clicked once it is
+# painted (its caption: more than the face's colour).
+cancel_painted() {
+  [ "$(convert "$(e2e_shot options)" -crop 133x33+236+467 +repage -unique-colors -format '%w' info:)" -ge 2 ]
+}
+e2e_until "$E2E_PATIENCE" cancel_painted || e2e_fail "the options dialog shows no Cancel button (options.png)"
 xdotool mousemove --window "$options" 300 482
 sleep 0.3
 xdotool mousemove --window "$options" 302 484
 sleep 0.3
 xdotool click 1
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 && e2e_fail "Cancel did not close the options"
+e2e_until "$E2E_PATIENCE" e2e_gone Options || e2e_fail "Cancel did not close the options"
 E2E_WIN=$game
 xdotool mousemove --window "$game" 5 5
 wait_menu after-options shown
@@ -155,10 +147,7 @@ same_board "$E2E_TMP/before-options.png" "$E2E_TMP/after-options.png" \
 # "Quit Kelvara", confirmed: the program ends with status 0.
 click_item 326
 e2e_answer Confirm Return
-for _ in $(seq 100); do
-  e2e_alive || break
-  sleep 0.1
-done
+e2e_until "$E2E_PATIENCE" e2e_ended
 e2e_alive && e2e_fail "the program still runs after Quit Kelvara was confirmed"
 wait "$E2E_APP_PID" && rc=0 || rc=$?
 [ "$rc" -eq 0 ] || e2e_fail "the program ended with status $rc: $(cat "$E2E_TMP/app.log")"

@@ -23,9 +23,6 @@ case "$want" in
      [ "$E2E_W" -ge $((sw - 20)) ] && [ "$E2E_H" -ge $((sh - 60)) ] ||
        e2e_fail "a maximised layout in a ${E2E_W}x${E2E_H} window on $E2E_SCREEN" ;;
 esac
-shot=$(e2e_shot "layout")
-# The board art where the layout puts it (the start screen's item covers its middle).
-e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 470" "100 300"
 # The scene around the panels: the small or the 1024 x 768 one at the window's corner
 # (the large scene is stretched to the window).
 case "$E2E_LAYOUT" in
@@ -33,7 +30,11 @@ case "$E2E_LAYOUT" in
   medium-*) scene=kelvara/01.png dx=$((BX - 410)) dy=$((BY - 133)) ;;
   *) scene="" ;;
 esac
-if [ -n "$scene" ]; then
-  e2e_art_at "$shot" "$scene" "$dx" "$dy" 1 "20 560" "780 20"
-fi
+scene_shown() {  # the board art where the layout puts it (the start screen's item covers its middle), and the scene
+  shot=$(e2e_shot "layout")
+  e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 470" "100 300"
+  [ -z "$scene" ] || e2e_art_at "$shot" "$scene" "$dx" "$dy" 1 "20 560" "780 20"
+}
+# A loaded machine may paint the window a part at a time: the last look tells.
+e2e_until "$E2E_PATIENCE" eval '( scene_shown ) 2>/dev/null' || scene_shown
 echo "e2e: $E2E_SCREEN shows the $E2E_LAYOUT layout"

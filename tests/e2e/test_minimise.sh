@@ -8,44 +8,52 @@
 E2E_WM=openbox e2e_start "$1"
 e2e_play >/dev/null
 e2e_board_place
-changed_on_board() {  # SHOT: pixels of the board that differ from the bare board art
+pixels_differing() {  # A B [COMPARE-ARGS]: PIXELS := how many pixels differ; an error fails
+  local rc=0
+  PIXELS=$(compare -metric AE "${@:3}" "$1" "$2" null: 2>&1) || rc=$?
+  # compare: 0 alike, 1 different, 2 it could not compare (PIXELS is then its complaint).
+  [ "$rc" -le 1 ] && [[ "$PIXELS" =~ ^[0-9]+$ ]] || e2e_fail "could not compare $1 with $2: $PIXELS"
+}
+changed_on_board() {  # SHOT: PIXELS := pixels of the board that differ from the bare board art
   convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"
-  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" null: 2>&1 || true
+  pixels_differing "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" -fuzz 3%
 }
 crop() {  # SHOT NAME GEOMETRY
   convert "$1" -crop "$3" +repage "$E2E_TMP/$2.png"
 }
-differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != "0" ]; }
+differs() { pixels_differing "$1" "$2"; [ "$PIXELS" -gt 0 ]; }
 minimised() { xprop -id "$E2E_WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
 
 # The game starts and is minimised at once: no block can land in between.
 e2e_key F2 F7
-for _ in $(seq 100); do minimised && break; sleep 0.1; done
-minimised || e2e_fail "F7 did not minimise the window"
+e2e_until "$E2E_PATIENCE" minimised || e2e_fail "F7 did not minimise the window"
 # At the first level a block lands within 20 seconds; a game that went on while the
 # window was away would have stacked two or more blocks by now.
 sleep 45
-xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null || xdotool windowmap "$E2E_WIN"
-for _ in $(seq 100); do minimised || break; sleep 0.1; done
-minimised && e2e_fail "the window did not come back"
+timeout 10 xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null || xdotool windowmap "$E2E_WIN"
+not_minimised() { ! minimised; }
+e2e_until "$E2E_PATIENCE" not_minimised || e2e_fail "the window did not come back"
 
-sleep 2
-first=$(e2e_shot back)
-n=$(changed_on_board "$first")
 # One block is four 20 x 20 cells (a bubble may pass over it); nothing has settled yet:
-# a settled block would add another 1600.
-[ "$n" -ge 1200 ] && [ "$n" -le 2700 ] ||
-  e2e_fail "the board is not one falling block after the window came back ($n pixels changed)"
+# a settled block would add another 1600. The window may take a while to paint again.
+one_block_back() {
+  first=$(e2e_shot back)
+  changed_on_board "$first"
+  [ "$PIXELS" -ge 1200 ] && [ "$PIXELS" -le 2700 ]
+}
+e2e_until "$E2E_PATIENCE" one_block_back ||
+  e2e_fail "the board is not one falling block after the window came back ($PIXELS pixels changed)"
 crop "$first" back-board "200x480+$BX+$BY"
 # The clock row of the small layout: "Time Elapsed:" and its value.
 crop "$first" back-clock "187x18+613+447"
-sleep 3
-later=$(e2e_shot later)
-crop "$later" later-board "200x480+$BX+$BY"
-crop "$later" later-clock "187x18+613+447"
-differs "$E2E_TMP/back-board.png" "$E2E_TMP/later-board.png" ||
-  e2e_fail "the block did not fall after the window came back"
-differs "$E2E_TMP/back-clock.png" "$E2E_TMP/later-clock.png" ||
-  e2e_fail "the clock did not run after the window came back"
+board_and_clock_moved() {
+  local later
+  later=$(e2e_shot later)
+  crop "$later" later-board "200x480+$BX+$BY"
+  crop "$later" later-clock "187x18+613+447"
+  differs "$E2E_TMP/back-board.png" "$E2E_TMP/later-board.png" || { what="the block did not fall"; return 1; }
+  differs "$E2E_TMP/back-clock.png" "$E2E_TMP/later-clock.png" || { what="the clock did not run"; return 1; }
+}
+e2e_until "$E2E_PATIENCE" board_and_clock_moved || e2e_fail "$what after the window came back"
 e2e_alive || e2e_fail "the program ended"
 echo "e2e: F7 minimised a game that stood still; activating the window brought it back"

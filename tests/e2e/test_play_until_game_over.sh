@@ -17,20 +17,21 @@ changed_pixels_on_board() {  # pixels that differ from the bare board art
   compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" null: 2>&1 || true
 }
 
-start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"
+e2e_until "$E2E_PATIENCE" start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"
 
 e2e_key F2
-sleep 1.5
-shot=$(e2e_shot first-block)
-n=$(changed_pixels_on_board "$shot")
 # One block is four 20 x 20 cells.
-[ "$n" -ge 1200 ] && [ "$n" -le 1700 ] || e2e_fail "no single block on the board after F2 ($n pixels changed)"
+one_block_shown() {
+  n=$(changed_pixels_on_board "$(e2e_shot first-block)")
+  [ "$n" -ge 1200 ] && [ "$n" -le 1700 ]
+}
+e2e_until "$E2E_PATIENCE" one_block_shown || e2e_fail "no single block on the board after F2 ($n pixels changed)"
 start_item_shown after-f2 && e2e_fail "'Start Game!' still shown during the game"
 
 # Drop every block at once until the stack reaches the top.
 for i in $(seq 600); do
   e2e_alive || e2e_fail "the program ended during the game"
-  e2e_key space
+  e2e_drop
   sleep 0.2
   # The game's end opens the Hall of Fame over the board; Escape closes it.
   hof=$(xdotool search --onlyvisible --name '^Hall of Fame$' 2>/dev/null | head -n1 || true)
@@ -38,16 +39,11 @@ for i in $(seq 600); do
     game=$E2E_WIN
     E2E_WIN=$hof
     e2e_shot hall-of-fame >/dev/null
-    for _ in $(seq 20); do
-      xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 || break
-      xdotool windowactivate --sync "$hof" >/dev/null 2>&1 || true
-      e2e_key Escape
-      sleep 0.3
-    done
+    e2e_key Escape
     E2E_WIN=$game
-    xdotool search --onlyvisible --name '^Hall of Fame$' >/dev/null 2>&1 \
-      && e2e_fail "Escape did not close the Hall of Fame"
-    start_item_shown after-hall-of-fame || e2e_fail "no 'Start Game!' after the Hall of Fame closed"
+    e2e_until "$E2E_PATIENCE" e2e_gone 'Hall of Fame' || e2e_fail "Escape did not close the Hall of Fame"
+    e2e_until "$E2E_PATIENCE" start_item_shown after-hall-of-fame ||
+      e2e_fail "no 'Start Game!' after the Hall of Fame closed"
     echo "e2e: game over after $i drops, the Hall of Fame showed and closed"
     exit 0
   fi

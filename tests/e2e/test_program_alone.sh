@@ -8,16 +8,12 @@ E2E_WM=openbox E2E_PROGRAM_ONLY=1 e2e_start "$1"
 e2e_play >/dev/null
 [ ! -e "$E2E_APP_DIR/art" ] || e2e_fail "the program folder holds an art folder"
 # The board art in its place (the start screen's item covers its middle). A loaded
-# machine may still be laying the window out: look again a few times.
-for try in $(seq 10); do
-  sleep 0.5
-  e2e_board_place
+# machine may still be laying the window out: look again for a while; the last look tells.
+e2e_board_place
+art_shown() {
   shot=$(e2e_shot program-alone)
-  if [ "$try" -lt 10 ]; then
-    ( e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 470" "100 300" ) 2>/dev/null && break
-  else
-    e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 470" "100 300"
-  fi
-done
+  e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 470" "100 300"
+}
+e2e_until "$E2E_PATIENCE" eval '( art_shown ) 2>/dev/null' || art_shown
 e2e_alive || e2e_fail "the program ended"
 echo "e2e: the program runs from a folder of its own"

@@ -7,17 +7,16 @@
 export QT_SCALE_FACTOR=2
 E2E_WM=openbox e2e_start "$1"
 e2e_play >/dev/null
-for _ in $(seq 100); do
-  w=$(xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-  [ "${w:-0}" -ge 2028 ] && break
-  sleep 0.1
-done
-sleep 0.5
-shot=$(e2e_shot scaled)
-size=$(identify -format "%w %h" "$shot")
-W=${size% *} H=${size#* }
-[ "$W" -ge 2028 ] && [ "$H" -ge 1476 ] || e2e_fail "the window is ${W}x${H}, not maximised on the 2048 x 1536 screen"
-# The board of the maximised medium layout at (410, 133) logical pixels, each art pixel
-# two by two.
-e2e_art_at "$shot" kelvara/07.png 820 266 2 "5 5" "190 470" "100 300"
+scaled_shown() {
+  shot=$(e2e_shot scaled)
+  size=$(identify -format "%w %h" "$shot")
+  W=${size% *} H=${size#* }
+  [ "$W" -ge 2028 ] && [ "$H" -ge 1476 ] || e2e_fail "the window is ${W}x${H}, not maximised on the 2048 x 1536 screen"
+  # The board of the maximised medium layout at (410, 133) logical pixels, each art
+  # pixel two by two.
+  e2e_art_at "$shot" kelvara/07.png 820 266 2 "5 5" "190 470" "100 300"
+}
+# The window manager maximises the window a little after it shows, and a loaded machine
+# may take a while to paint it: the last look tells.
+e2e_until "$E2E_PATIENCE" eval '( scaled_shown ) 2>/dev/null' || scaled_shown
 echo "e2e: a desktop scaled by 2 shows the 1024 x 768 scene at twice its size"

@@ -10,14 +10,13 @@ first=$E2E_APP_PID
 
 "$E2E_APP_DIR/kelvara" >"$E2E_TMP/second.log" 2>&1 &
 second=$!
-box=""
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name '^Kelvara Running$' 2>/dev/null | head -n1 || true)
-  [ -n "$box" ] && break
+box_shown() {
+  box=$(e2e_visible 'Kelvara Running')
+  [ -n "$box" ] && return 0
   kill -0 "$second" 2>/dev/null || e2e_fail "the second copy ended without its message: $(cat "$E2E_TMP/second.log")"
-  sleep 0.1
-done
-[ -n "$box" ] || e2e_fail "no 'Kelvara Running' message box on screen"
+  return 1
+}
+e2e_until "$E2E_PATIENCE" box_shown || e2e_fail "no 'Kelvara Running' message box on screen"
 E2E_WIN=$box
 shot=$(e2e_shot second_instance)
 # The box is a small dialog, not a game window.
@@ -31,15 +30,17 @@ read -r w h < <(identify -format '%w %h\n' "$shot")
 # Answer the box with Return. The window found a moment ago may already have been
 # replaced (Qt can re-create a dialog's native window while it settles), so each try
 # looks the box up again and a refused send is simply tried once more.
-for _ in $(seq 50); do
-  kill -0 "$second" 2>/dev/null || break
-  box=$(xdotool search --onlyvisible --name '^Kelvara Running$' 2>/dev/null | head -n1 || true)
-  if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
-    xdotool key --window "$box" Return >/dev/null 2>&1 || true
+# Once the box has the focus, a key it then does not answer is sent again after a while.
+answered() {
+  kill -0 "$second" 2>/dev/null || return 0
+  box=$(e2e_visible 'Kelvara Running')
+  if [ -n "$box" ] && [ $((SECONDS - sent)) -ge 5 ] && e2e_take_focus "$box"; then
+    xdotool key --window "$box" Return >/dev/null 2>&1 && sent=$SECONDS
   fi
-  sleep 0.2
-done
+  return 1
+}
+sent=-100
+e2e_until "$E2E_PATIENCE" answered || true
 if kill -0 "$second" 2>/dev/null; then e2e_fail "the second copy still runs after its message"; fi
 wait "$second" && rc=0 || rc=$?
 [ "$rc" -eq 0 ] || e2e_fail "the second copy ended with status $rc"

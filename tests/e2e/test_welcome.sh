@@ -20,41 +20,41 @@ read -r sw sh < <(xdotool getdisplaygeometry)
 # The picture on the left is drawn (not the form's plain grey), the game window is not
 # there yet.
 # A slow machine may not have painted it yet: look again for a while.
-for _ in $(seq 20); do
+picture_shown() {
   colours=$(convert "$shot" -crop 150x200+10+20 +repage -colors 16 -unique-colors -format '%w' info:)
-  [ "$colours" -ge 4 ] && break
-  sleep 0.5
+  [ "$colours" -ge 4 ] && return 0
   shot=$(e2e_shot welcome)
-done
-[ "$colours" -ge 4 ] || e2e_fail "the welcome picture is missing ($colours colours)"
+  return 1
+}
+e2e_until "$E2E_PATIENCE" picture_shown || e2e_fail "the welcome picture is missing ($colours colours)"
 xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && e2e_fail "the game window opened before Play"
 
-# Play has the focus; four Tabs reach Exit.
+# Play has the focus; four Tabs reach Exit. Tabbing only moves the focus: no other
+# window opens (a window the program opened would show by the time the Tabs' marks
+# have moved over the buttons and the picture stands still).
+before=$(e2e_shot before-tabs)
 e2e_key Tab Tab Tab Tab
-sleep 0.3
+settled() {  # the window changed since before the Tabs, and holds still
+  local a b
+  a=$(e2e_shot tabbed-1); sleep 0.5; b=$(e2e_shot tabbed-2)
+  [ "$(compare -metric AE "$before" "$a" null: 2>&1 || true)" != 0 ] &&
+    [ "$(compare -metric AE "$a" "$b" null: 2>&1 || true)" = 0 ]
+}
+e2e_until "$E2E_PATIENCE" settled || e2e_fail "the window did not answer the Tabs (tabbed-1.png, tabbed-2.png)"
 e2e_alive || e2e_fail "the program ended while tabbing"
-e2e_key Return
-for _ in $(seq 50); do
-  e2e_alive || break
-  sleep 0.1
-done
-e2e_alive && e2e_fail "the program still runs after Exit"
-wait "$E2E_APP_PID" && rc=0 || rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "Exit ended the program with status $rc: $(cat "$E2E_TMP/app.log")"
 xdotool search --onlyvisible --name '^(Options|Quick Start|Hall of Fame)$' >/dev/null 2>&1 \
   && e2e_fail "tabbing opened another window"
+e2e_key Return
+e2e_until "$E2E_PATIENCE" e2e_ended || e2e_fail "the program still runs after Exit"
+wait "$E2E_APP_PID" && rc=0 || rc=$?
+[ "$rc" -eq 0 ] || e2e_fail "Exit ended the program with status $rc: $(cat "$E2E_TMP/app.log")"
 
 "$E2E_APP_DIR/kelvara" >"$E2E_TMP/app2.log" 2>&1 &
 E2E_APP_PID=$!
 win=$(e2e_window ' Welcome to Kelvara')
 # The window manager's close: Alt+F4 on the active window.
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-sleep 0.3
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  e2e_alive || break
-  sleep 0.1
-done
+e2e_until "$E2E_PATIENCE" e2e_ended
 e2e_alive && e2e_fail "the program still runs after its welcome window was closed"
 wait "$E2E_APP_PID" && rc=0 || rc=$?
 [ "$rc" -eq 0 ] || e2e_fail "closing the welcome window ended the program with status $rc"
