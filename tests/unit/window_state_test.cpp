@@ -117,3 +117,27 @@ TEST(WindowState, OuterSizeAddsTheFrameToTheClientArea) {
     EXPECT_EQ(f.widthTwips(), 6000 - frameW);
     EXPECT_EQ(f.heightTwips(), 4500 - frameH);
 }
+
+TEST(WindowState, AMinimisedMaximisedWindowComesBackMaximised) {
+    // Minimised by code, as by the window manager's own button: the window stays
+    // maximised underneath, and the task bar brings it back maximised.
+    StateForm f;
+    f.resizeTwips(3000, 1500);
+    f.setFixedBorder(true);
+    f.show();
+    settleFor(f, 1);
+    f.WindowState = vbMaximized;
+    settleFor(f, 2);
+    ASSERT_EQ(f.resizes.size(), 2u);
+    f.WindowState = vbMinimized;
+    // The notice of the minimise comes at once, inside the call.
+    ASSERT_EQ(f.resizes.size(), 3u);
+    EXPECT_EQ(f.resizes.back().state, vbMinimized);
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    // The window system restores a window by taking its minimised state away.
+    f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+    settleFor(f, 4);
+    ASSERT_EQ(f.resizes.size(), 4u);
+    EXPECT_EQ(f.resizes.back().state, vbMaximized);
+    EXPECT_EQ(int(f.WindowState), vbMaximized);
+}

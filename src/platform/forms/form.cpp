@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/events.h"
+#include "platform/iconify.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/modal.h"
@@ -121,16 +122,29 @@ void Form::applySizeHold() {
 
 int Form::windowStateCode() const {
     const Qt::WindowStates s = windowState();
-    if (s & Qt::WindowMinimized) return vbMinimized;
+    if (iconifying_ || (s & Qt::WindowMinimized)) return vbMinimized;
     if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return vbMaximized;
     return vbNormal;
 }
 
 void Form::setWindowStateCode(int state) {
-    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (state == vbMinimized) s |= Qt::WindowMinimized;
+    if (state == vbMinimized && windowStateCode() == vbMinimized) return;
+    const Qt::WindowStates now = windowState();
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (state == vbMinimized && (now & kLarge) && IconifyWindow(this)) {
+        // The window manager minimises it and keeps it maximised underneath; until it
+        // answers, the window counts as minimised already, and the notice is due now.
+        iconifying_ = true;
+        reportResize();
+        return;
+    }
+    iconifying_ = false;
+    Qt::WindowStates s = now & ~(Qt::WindowMinimized | kLarge);
+    // A minimised window remembers whether it was maximised: restored from the task
+    // bar, it comes back the way it was, as after the window manager's own minimise.
+    if (state == vbMinimized) s |= Qt::WindowMinimized | (now & kLarge);
     else if (state == vbMaximized) s |= Qt::WindowMaximized;
-    if (s == windowState()) return;
+    if (s == now) return;
     const QSize before = size();
     settingState_ = true;
     if (state == vbMaximized) {  // lift the hold before the window manager looks
@@ -235,6 +249,8 @@ void Form::resizeEvent(QResizeEvent* e) {
 void Form::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && !isActiveWindow()) releaseHeldKeys();
     if (e->type() == QEvent::WindowStateChange && !settingState_) {
+        // The window manager's answer to a minimise asked of it, or a later change.
+        iconifying_ = false;
         applySizeHold();
         const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
         const bool sizeComes = ((old ^ windowState()) & Qt::WindowMaximized) &&

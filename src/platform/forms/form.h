@@ -70,7 +70,8 @@ public:
     void setMinMaxButtons(bool minButton, bool maxButton);
 
     // 0 normal, 1 minimised, 2 maximised. Setting it raises Form_Resize, as a change
-    // by the window manager does: once per change of size or state.
+    // by the window manager does: once per change of size or state. A maximised window
+    // that is minimised stays maximised underneath and is restored maximised.
     int windowStateCode() const;
     void setWindowStateCode(int state);
     Property<Form, int, &Form::windowStateCode, &Form::setWindowStateCode> WindowState{this};
@@ -178,6 +179,7 @@ private:
     class QTimer* resizeReport_ = nullptr;
     bool fixedBorder_ = false;
     bool settingState_ = false;
+    bool iconifying_ = false;  // minimise asked of the window manager, not yet answered
     QSize normalSize_;
     void deleteWhenIdle();
     bool loaded_ = false;
