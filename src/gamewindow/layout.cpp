@@ -164,17 +164,19 @@ void frmMain::LayoutMedium() {
     picFrame->setPicture(ilKelvara.ListImages(3));
     const int screenWidth = screenPixels().width();
     const bool maximised = app::ScreenClass == 2 && screenWidth > 800 && screenWidth <= 1024;
+    // A window of the scene's size, 1024 x 768 pixels with its frame. The maximised
+    // layout takes it as the size it has when the window manager un-maximises it, or
+    // where no window manager runs to maximise it: the whole scene, in a window.
+    const Surface& scene = ilKelvara.ListImages(1);
+    const int W = scene.width() * 15, H = scene.height() * 15;
+    sizeWindow(W, H, true);
+    centreWindow(W, H);
     int B = 0;
     if (maximised) {
         LastWindowState = 2;
         placeAt(picFrame, 5925, 1775);
     } else {
-        // A window of the scene's size, 1024 x 768 pixels with its frame.
-        const Surface& scene = ilKelvara.ListImages(1);
-        const int W = scene.width() * 15, H = scene.height() * 15;
-        sizeWindow(W, H, true);
         B = 40;
-        centreWindow(W, H);
         placeAt(picFrame, W / 2.0 - widthOf(picFrame) / 2 - 75 + 40,
                 H / 2.0 - picFrame->height() * 15 / 2.0 - 407 + 240);
     }
@@ -198,10 +200,11 @@ void frmMain::LayoutMedium() {
 void frmMain::LayoutLarge() {
     picFrame->setPicture(ilGeneral.ListImages(22));
     LastWindowState = 2;
-    // The window is maximised already; this is the size it takes when the player
-    // restores it: the scene's own 1024 x 768 with its frame, centred.
-    const Surface& scene = BackPicture;
-    const int W = scene.width() * 15, H = scene.height() * 15;
+    // The window is maximised already; this is the size it takes when the window
+    // manager un-maximises it, or where none runs: the whole screen, as the large
+    // placement needs (on anything smaller the NEXT panel would lie on the board).
+    const QSize screen = screenPixels();
+    const int W = screen.width() * 15, H = screen.height() * 15;
     sizeWindow(W, H, false);
     centreWindow(W, H);
 

@@ -175,15 +175,35 @@ TEST(Layout, SmallAndWindowedLayoutsAreCentredOnTheScreen) {
     }
 }
 
-TEST(Layout, RestoredLargeWindowHasASensibleSize) {
-    // The maximised large window's normal size is the scene's 1024 x 768 with the frame,
-    // not an empty one.
-    GameWindow g = loadOn({1280, 1024}, true, 3);
-    g->ResizeGuard = true;
-    g->WindowState = platform::forms::vbNormal;
-    g->ResizeGuard = false;
-    EXPECT_GE(g->width(), 1000);
-    EXPECT_GE(g->height(), 700);
+TEST(Layout, AMaximisedLayoutUnMaximisedShowsTheWholeScene) {
+    // A window manager may un-maximise a maximised layout, and where none runs the
+    // window shows at its normal size: either way the window must show the whole
+    // scene, with every panel inside it and none on the board's frame.
+    struct Case { Screen screen; int32_t cls; int clientW, clientH; bool fixedSize; QPoint at; };
+    const Case cases[] = {
+        // The medium scene's own window, 1024 x 768 with the frame.
+        {{1024, 768}, 2, 1018, 744, true, {0, 0}},
+        // The large placement needs the whole screen.
+        {{1280, 1024}, 3, 1274, 1000, false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.cls);
+        GameWindow g = loadOn(c.screen, true, c.cls);
+        ASSERT_TRUE(g->isMaximized());
+        g->WindowState = platform::forms::vbNormal;
+        EXPECT_EQ(g->size(), QSize(c.clientW, c.clientH));
+        EXPECT_EQ(g->minimumSize() == g->maximumSize(), c.fixedSize);
+        EXPECT_EQ(g->pos(), c.at);
+        const QRect client = g->rect();
+        const QRect frame = g->picFrame->geometry();
+        EXPECT_TRUE(client.contains(frame));
+        EXPECT_TRUE(frame.contains(g->picBoard->geometry()));
+        for (const QWidget* panel : {static_cast<QWidget*>(g->picNextBlock), static_cast<QWidget*>(g->picScore),
+                                     static_cast<QWidget*>(g->picLevel), static_cast<QWidget*>(g->picLines)}) {
+            EXPECT_TRUE(client.contains(panel->geometry()));
+            EXPECT_FALSE(panel->geometry().intersects(frame));
+        }
+    }
 }
 
 TEST(Layout, LargePlacementFollowsTheWindowWidth) {
