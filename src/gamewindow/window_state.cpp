@@ -13,6 +13,19 @@
 
 namespace game {
 
+namespace {
+
+// Persistent drawing keeps only what is drawn from now on: what the panel shows now
+// goes into its stored picture first, or the restore (and everything the game draws
+// while minimised, a score roll say) would build on an older picture.
+void keepShown(platform::forms::PictureBox& panel) {
+    const platform::Surface shown = panel.image();
+    panel.AutoRedraw = true;
+    panel.blit(0, 0, shown);
+}
+
+}  // namespace
+
 void frmMain::MinimizeWindow() {
     // Setting the state raises Form_Resize, which does the minimise handling.
     WindowState = platform::forms::vbMinimized;
@@ -25,9 +38,7 @@ void frmMain::Form_Resize() {
     if (state == platform::forms::vbMinimized) {
         if (WindowMinimized) return;  // already handled: nothing changed for the game
         WindowMinimized = true;
-        picBoard->AutoRedraw = true;
-        picNextBlock->AutoRedraw = true;
-        picScore->AutoRedraw = true;
+        for (platform::forms::PictureBox* panel : {picBoard, picNextBlock, picScore}) keepShown(*panel);
         if (app::BGMusicEnabled) app::SetMusicPaused(true);
         app::AutoFall = false;
         tmrTimeElapsed->setEnabled(false);

@@ -47,6 +47,27 @@ void setStateQuietly(GameWindow& g, int32_t state) {
     g->ResizeGuard = false;
 }
 
+// Adds `points` as a lock does and runs the score roll to its end.
+void rollTo(GameWindow& g, int32_t points) {
+    g->MovePoints = points;
+    g->UpdateScore();
+    for (int i = 0; g->ScoreRolling && i < 100000; ++i) g->RollScore();
+}
+
+// The m digits the score panel shows in its m-digit places ('?' where none stands).
+std::string digitsShown(GameWindow& g, int m) {
+    std::string s;
+    for (int k = m - 1; k >= 0; --k) {
+        platform::Surface cell(14, 22);
+        cell.blit(0, 0, 14, 22, g->picScore->image(), 52 + 7 * m - 14 * k, 50);
+        char c = '?';
+        for (int d = 0; d < 10; ++d)
+            if (cell == g->picDigit[static_cast<size_t>(d)]) c = static_cast<char>('0' + d);
+        s += c;
+    }
+    return s;
+}
+
 size_t count(const std::string& sound) {
     const auto& log = app::SoundLog();
     return static_cast<size_t>(std::count(log.begin(), log.end(), sound));
@@ -193,4 +214,57 @@ TEST(Minimise, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
     EXPECT_EQ(beforeRestore, atMinimise);
     EXPECT_TRUE(fellAfterRestore);
     EXPECT_NE(app::ElapsedText, clockBeforeRestore);
+}
+
+namespace {
+
+// A game as a player sees it: the settled cells and the falling block on the board, the
+// next block in its panel, 150 on the score panel.
+void showPlaying(GameWindow& g) {
+    enterPhase(g, Phase::Playing);
+    g->picBoard->blit(0, 0, g->picBuffer);
+    for (const game::CellPos& c : g->Piece) g->DrawCell(*g->picBoard, c.X, c.Y, g->PieceColorX);
+    g->NextShape = 3;
+    g->NextPiece = {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+    g->NextColorX = 40;
+    g->DrawNextBlock();
+    rollTo(g, 150);
+}
+
+}  // namespace
+
+TEST(Minimise, ThePanelsComeBackAsTheyWereShown) {
+    // Whichever way the window comes back (as it was laid out, or in another state
+    // after the window manager changed it meanwhile), the panels show what they
+    // showed when it went.
+    const int32_t N = platform::forms::vbNormal, M = platform::forms::vbMaximized;
+    for (int32_t back : {N, M}) {
+        SCOPED_TRACE(testing::Message() << "back in state " << back);
+        GameWindow g;
+        showPlaying(g);
+        const platform::Surface board = g->picBoard->image(), next = g->picNextBlock->image(),
+                                score = g->picScore->image();
+        setStateQuietly(g, platform::forms::vbMinimized);
+        g->Form_Resize();
+        setStateQuietly(g, back);
+        g->Form_Resize();
+        EXPECT_EQ(g->RelayoutPending, back != N);
+        EXPECT_EQ(g->picBoard->image(), board);
+        EXPECT_EQ(g->picNextBlock->image(), next);
+        EXPECT_EQ(g->picScore->image(), score);
+    }
+}
+
+TEST(Minimise, AScoreRollWhileMinimisedEndsOnTheRightNumber) {
+    // A block that locked just before the window went rolls its points while nobody
+    // looks; the restored panel shows the whole new score, not only the digits that
+    // changed while minimised.
+    GameWindow g;
+    showPlaying(g);
+    setStateQuietly(g, platform::forms::vbMinimized);
+    g->Form_Resize();
+    rollTo(g, 8);
+    setStateQuietly(g, platform::forms::vbNormal);
+    g->Form_Resize();
+    EXPECT_EQ(digitsShown(g, 3), "158");
 }
