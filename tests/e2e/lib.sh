@@ -282,7 +282,7 @@ e2e_board_look() {
   if [ "$E2E_W" -ge 790 ] && [ "$E2E_W" -le 800 ] && [ "$E2E_H" -ge 560 ] && [ "$E2E_H" -le 612 ]; then
     # 800 x 612, or as much of it as an 800 x 600 screen leaves.
     E2E_LAYOUT=small BX=300 BY=49 BOARD_ART=kelvara/08.png
-  elif [ "$E2E_W" = 1018 ] && [ "$E2E_H" = 744 ] && [ "$sw" -gt 1280 ]; then
+  elif [ "$E2E_W" = 1018 ] && [ "$E2E_H" = 744 ] && [ "$sw" -gt 1024 ]; then
     E2E_LAYOUT=medium-window BX=410 BY=133 BOARD_ART=kelvara/07.png
   elif [ "$sw" -le 1024 ]; then
     E2E_LAYOUT=medium-maximised BX=410 BY=133 BOARD_ART=kelvara/07.png

@@ -1,0 +1,141 @@
+# F7 and the window's return, looked at on the screen (source after lib.sh; a
+# test sets E2E_MAX_WINDOW to False for the windowed layouts).
+#
+# A game with blocks landed is minimised with F7 while a block falls, and brought back
+# as a player would, from the window list (xdotool windowactivate). The window must come
+# back exactly as it went: the same size, place and state, the board with its landed
+# blocks, the NEXT, SCORE, LEVEL and LINES panels and the scene around them, pixel for
+# pixel. Only the board's upper rows (where the block falls) and the info panel (the
+# clock) may differ. A maximised layout is then un-maximised by the window manager: the
+# window must still show the whole scene with the board and its blocks in place.
+
+# No bubbles on the board (their specks would count as blocks), and the layout's setting.
+e2e_before_start() {
+  mkdir -p "$XDG_CONFIG_HOME/kelvara"
+  printf '[Software]\nKelvara\\Bubbles=False\nKelvara\\MaxWindow=%s\n' "${E2E_MAX_WINDOW:-True}" \
+    >"$XDG_CONFIG_HOME/kelvara/registry.ini"
+}
+
+f7_minimised() { xprop -id "$E2E_WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
+f7_maximised() { xprop -id "$E2E_WIN" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ; }
+f7_geometry() { xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*\(Position\|Geometry\): *//p' | tr '\n' ' '; }
+
+# Waits until the window's place and size hold still for a moment.
+f7_settle() {
+  local g1 g2=""
+  for _ in $(seq 60); do
+    g1=$(f7_geometry)
+    sleep 0.5
+    g2=$(f7_geometry)
+    [ -n "$g1" ] && [ "$g1" = "$g2" ] && return 0
+  done
+  e2e_fail "the window's geometry did not settle"
+}
+
+# SHOT OUT: the shot with the falling block's rows and the info panel blacked out.
+f7_mask() {
+  local info
+  case "$E2E_LAYOUT" in
+    small) info="$((BX + 300)),$((BY + 391)) 10000,10000" ;;
+    *) info="$((BX + 420)),0 10000,$((BY + 27))" ;;
+  esac
+  convert "$1" -fill black -draw "rectangle $BX,$BY $((BX + 199)),$((BY + 319))" \
+    -draw "rectangle $info" "$2"
+}
+
+# Pixels of the board's lower 8 rows that differ from the bare board art.
+f7_landed() {
+  convert "$1" -crop "200x160+$BX+$((BY + 320))" +repage "$E2E_TMP/low.png"
+  convert "$E2E_ART/$BOARD_ART" -crop 200x160+0+320 +repage "$E2E_TMP/low-art.png"
+  compare -metric AE -fuzz 3% "$E2E_TMP/low.png" "$E2E_TMP/low-art.png" null: 2>&1 || true
+}
+
+f7_diff() { compare -metric AE -fuzz 1% "$1" "$2" null: 2>&1 || true; }
+
+f7_restore_test() {
+  local want_layout=$1
+  E2E_WM=openbox e2e_start "$2"
+  e2e_play >/dev/null
+  e2e_board_place
+  [ "$E2E_LAYOUT" = "$want_layout" ] || e2e_fail "layout $E2E_LAYOUT on $E2E_SCREEN, expected $want_layout"
+  local was_maximised=no
+  f7_maximised && was_maximised=yes
+
+  # A game with a few blocks hard-dropped onto the floor.
+  e2e_key F2
+  local landed=0
+  for _ in $(seq 20); do
+    sleep 1.5
+    e2e_key space
+    sleep 1.5
+    landed=$(f7_landed "$(e2e_shot landing)")
+    [ "$landed" -ge 3000 ] && break
+  done
+  [ "$landed" -ge 3000 ] || e2e_fail "no blocks landed on the board ($landed pixels)"
+  # One more drop brings a fresh block in at the top; a second later its points have
+  # rolled in and it is still far above the rows compared.
+  e2e_key space
+  sleep 1
+  local geometry before after n
+  geometry=$(f7_geometry)
+  before=$(e2e_shot before)
+  e2e_key F7
+  for _ in $(seq 100); do f7_minimised && break; sleep 0.1; done
+  f7_minimised || e2e_fail "F7 did not minimise the window"
+  sleep 2
+  # From the window list, as a player would; a busy window manager may miss one request.
+  for _ in $(seq 10); do
+    timeout 10 xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null || xdotool windowmap "$E2E_WIN"
+    for _ in $(seq 30); do f7_minimised || break 2; sleep 0.1; done
+  done
+  f7_minimised && e2e_fail "the window did not come back"
+  f7_settle
+  after=$(e2e_shot after)
+
+  [ "$(f7_geometry)" = "$geometry" ] ||
+    e2e_fail "the window came back at $(f7_geometry), it went at $geometry"
+  local is_maximised=no
+  f7_maximised && is_maximised=yes
+  [ "$is_maximised" = "$was_maximised" ] ||
+    e2e_fail "maximised before F7: $was_maximised, after the restore: $is_maximised"
+  f7_mask "$before" "$E2E_TMP/before.png"
+  f7_mask "$after" "$E2E_TMP/after.png"
+  n=$(f7_diff "$E2E_TMP/before.png" "$E2E_TMP/after.png")
+  [ "$n" = "0" ] || {
+    compare "$E2E_TMP/before.png" "$E2E_TMP/after.png" "$E2E_OUT/difference.png" 2>/dev/null || true
+    e2e_fail "the window came back different ($n pixels; see $E2E_OUT/difference.png)"
+  }
+
+  # The game goes on: the falling block moves again.
+  local moved=""
+  for _ in $(seq 20); do
+    sleep 1
+    convert "$(e2e_shot going-on)" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-now.png"
+    convert "$after" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-back.png"
+    [ "$(f7_diff "$E2E_TMP/top-now.png" "$E2E_TMP/top-back.png")" != "0" ] && { moved=yes; break; }
+  done
+  [ -n "$moved" ] || e2e_fail "the game did not go on after the restore"
+
+  if [ "$was_maximised" = yes ]; then
+    # Un-maximised by the window manager: a usable window, the whole scene in it.
+    local landed_before
+    landed_before=$(f7_landed "$after")
+    wmctrl -i -r "$E2E_WIN" -b remove,maximized_vert,maximized_horz
+    for _ in $(seq 100); do f7_maximised || break; sleep 0.1; done
+    f7_maximised && e2e_fail "the window manager could not un-maximise the window"
+    f7_settle
+    local shot w h sw=${E2E_SCREEN%x*}
+    shot=$(e2e_shot unmaximised)
+    read -r w h <<<"$(identify -format '%w %h' "$shot")"
+    [ "$w" -ge 1000 ] && [ "$h" -ge 700 ] || e2e_fail "un-maximised to a ${w}x${h} window"
+    case "$E2E_LAYOUT" in
+      large) BX=$(( (w * 15 - 3000 + 15) / 30 )) ;;
+    esac
+    # The board where the layout puts it, its landed blocks still on it.
+    e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 5"
+    n=$(f7_landed "$shot")
+    [ "$n" -ge 3000 ] || e2e_fail "the landed blocks are gone after un-maximising ($n pixels, $landed_before before)"
+  fi
+  e2e_alive || e2e_fail "the program ended"
+  echo "e2e: on $E2E_SCREEN ($E2E_LAYOUT) F7 and the restore gave the window back as it was"
+}
