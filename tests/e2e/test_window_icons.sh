@@ -61,7 +61,7 @@ e2e_key Escape
 gone 'Hall of Fame'
 
 # Play, by the mouse (the focus is wherever closing the tables left it).
-for _ in $(seq 20); do
+for _ in $(seq 60); do
   xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && break
   if xdotool search --onlyvisible --name '^ Welcome to Kelvara$' >/dev/null 2>&1; then
     xdotool windowactivate --sync "$welcome" >/dev/null 2>&1 || true

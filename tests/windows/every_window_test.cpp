@@ -3,6 +3,7 @@
 #include "app/app_path.h"
 #include "app/globals.h"
 #include "app/score_files.h"
+#include "gamewindow/frmMain.h"
 #include "support/game_fixture.h"
 #include "support/scripted.h"
 #include "windows/frmOptions.h"
@@ -150,6 +151,29 @@ TEST_F(EveryWindow, EveryTextFitsItsControl) {
         });
     }
     EXPECT_GT(texts, 60);
+}
+
+// The game window's labels (the board's menu, the pause texts, the info rows) in each
+// of its layouts, with a running game's info filled in.
+TEST_F(EveryWindow, EveryTextOfTheGameWindowFitsItsControl) {
+    struct Screen { int w, h, screenClass; };
+    for (const Screen s : {Screen{800, 600, 1}, Screen{1024, 768, 2}, Screen{1280, 1024, 3}, Screen{1920, 1080, 4}}) {
+        testing_support::GameWindow g(1, [&](game::frmMain& w) {
+            w.ScreenPixels = QSize(s.w, s.h);
+            app::ScreenClass = s.screenClass;
+            app::DisplayInfo = true;
+            app::PlayerName = "Nameless Wonder";
+        });
+        g->ShowInfoPanel();
+        int texts = 0;
+        for (const QWidget* child : g->findChildren<QWidget*>()) {
+            if (!qobject_cast<const QLabel*>(child)) continue;
+            ++texts;
+            const std::string o = overflow(*child);
+            EXPECT_TRUE(o.empty()) << s.w << "x" << s.h << ": " << o;
+        }
+        EXPECT_GT(texts, 10) << s.w << "x" << s.h;
+    }
 }
 
 }  // namespace
