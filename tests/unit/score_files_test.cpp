@@ -2,6 +2,7 @@
 // the score limits, and files that are short, oversized, garbage or out of reach.
 #include "app/globals.h"
 #include "app/score_files.h"
+#include "support/as_player.h"
 #include "support/scripted.h"
 
 #include <QTemporaryDir>
@@ -284,15 +285,18 @@ TEST_F(ScoreFiles, AFolderOutOfReachIsReportedWithTheSystemsErrorAndNoCrash) {
 }
 
 TEST_F(ScoreFiles, AReadOnlyScoresFolderLeavesTheTableAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
-    writeBytes(path(), defaults());
-    ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0500), 0);
-    app::EnterHighScore(3000);
-    ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0700), 0);
-    EXPECT_EQ(app::TablePosition, -1);
-    EXPECT_EQ(readBytes(path()), defaults());
-    ASSERT_EQ(boxes_.calls.size(), 1u);
-    EXPECT_EQ(boxes_.calls[0].prompt, "13 Permission denied");
+    // Root writes every folder: this runs as a player.
+    const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
+        writeBytes(path(), defaults());
+        ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0500), 0);
+        app::EnterHighScore(3000);
+        ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0700), 0);
+        EXPECT_EQ(app::TablePosition, -1);
+        EXPECT_EQ(readBytes(path()), defaults());
+        ASSERT_EQ(boxes_.calls.size(), 1u);
+        EXPECT_EQ(boxes_.calls[0].prompt, "13 Permission denied");
+    });
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
 }
 
 TEST_F(ScoreFiles, AReadOnlyTableIsWrittenAndNoLongerReadOnly) {

@@ -4,6 +4,7 @@
 #include "app/setting_text.h"
 #include "app/settings_store.h"
 #include "platform/registry.h"
+#include "support/as_player.h"
 
 #include <QFile>
 #include <QDir>
@@ -232,25 +233,32 @@ TEST_F(FreshStore, IsReadAsWrittenByHand) {
     EXPECT_EQ(read("PlayerName"), "Kept");
 }
 
+// A player's own store they cannot read or write; as root every file could be, so
+// these run as a player.
 TEST_F(FreshStore, ThatCannotBeReadGivesDefaultsAndIsNotOverwritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    const QByteArray before = onDisk();
-    ASSERT_EQ(chmod(file().toUtf8().constData(), 0), 0);
-    scramble();
-    app::LoadSettings();
-    expectDefaults();
-    store("Mouse", "True");
-    ASSERT_EQ(chmod(file().toUtf8().constData(), 0600), 0);
-    EXPECT_EQ(onDisk(), before);
+    const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
+        const QByteArray before = onDisk();
+        ASSERT_EQ(chmod(file().toUtf8().constData(), 0), 0);
+        scramble();
+        app::LoadSettings();
+        expectDefaults();
+        store("Mouse", "True");
+        ASSERT_EQ(chmod(file().toUtf8().constData(), 0600), 0);
+        EXPECT_EQ(onDisk(), before);
+    });
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
 }
 
 TEST_F(FreshStore, InAFolderThatCannotBeWrittenLosesTheWriteSilently) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
-    const QByteArray before = onDisk();
-    ASSERT_EQ(chmod(QFileInfo(file()).absolutePath().toUtf8().constData(), 0500), 0);
-    store("PlayerName", "Lost");
-    app::SaveSettings();
-    EXPECT_EQ(onDisk(), before);
+    const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
+        const QByteArray before = onDisk();
+        ASSERT_EQ(chmod(QFileInfo(file()).absolutePath().toUtf8().constData(), 0500), 0);
+        store("PlayerName", "Lost");
+        app::SaveSettings();
+        ASSERT_EQ(chmod(QFileInfo(file()).absolutePath().toUtf8().constData(), 0700), 0);
+        EXPECT_EQ(onDisk(), before);
+    });
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
 }
 
 TEST_F(SettingsStore, ADamagedStoreIsReadWithoutACrash) {

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "platform/instance.h"
 #include "platform/registry.h"
+#include "support/as_player.h"
 #include "support/scripted.h"
 
 #include <QCoreApplication>
@@ -104,12 +105,18 @@ TEST_F(StartUp, AProgramFolderThatCannotTakeTheScoresUsesThePlayersOwnFolder) {
 }
 
 TEST_F(StartUp, AReadOnlyProgramFolderUsesThePlayersOwnFolder) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
-    chmod(program_.c_str(), 0555);
-    app::PrepareScoresFolder();
-    chmod(program_.c_str(), 0755);
-    EXPECT_EQ(app::ScoresFolder(), app::UserScoresFolder());
-    EXPECT_FALSE(QDir(QString::fromStdString(beside())).exists());
+    // As installed for every user: the player may not write the program's folder (root
+    // could, so this runs as a player).
+    const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
+        ASSERT_EQ(chmod(program_.c_str(), 0555), 0);
+        app::PrepareScoresFolder();
+        ASSERT_EQ(chmod(program_.c_str(), 0755), 0);
+        EXPECT_EQ(app::ScoresFolder(), app::UserScoresFolder());
+        EXPECT_FALSE(QDir(QString::fromStdString(beside())).exists());
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(readBytes(app::ScoreFilePath(n)).size(), 880u) << n;
+        EXPECT_TRUE(boxes_.calls.empty());
+    });
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
 }
 
 TEST_F(StartUp, MainRunsItsStepsInOrderAndShowsTheFirstWindow) {
