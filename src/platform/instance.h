@@ -1,9 +1,9 @@
 // The single-instance guard: one running copy per program file.
 //
 // A lock file, named after the program file's full path, in the user's runtime folder
-// ($XDG_RUNTIME_DIR, else the temporary folder). QLockFile writes the owner's process
-// id into it, so a lock left behind by a killed program is taken over rather than
-// locking the player out.
+// ($XDG_RUNTIME_DIR, else the temporary folder), carrying the kernel's lock of the running
+// copy. The kernel drops that lock when the copy ends, however it ends, so a file left
+// behind by a killed or crashed program, whatever it holds, never locks the player out.
 #pragma once
 
 #include <string>

@@ -11,10 +11,12 @@
 #include "support/scripted.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -183,6 +185,88 @@ TEST(InstanceLock, HeldByARunningProcessAndFreedWhenItIsKilled) {
 }  // namespace
 
 namespace {
+
+TEST(InstanceLock, ALockFileLeftBehindWithoutARunningOwnerDoesNotKeepThePlayerOut) {
+    const std::string program = QCoreApplication::applicationFilePath().toStdString() + "-left-behind";
+    const std::string lockFile = platform::instanceLockFile(program);
+    const std::string self = std::to_string(getpid());
+    const struct {
+        const char* what;
+        std::string content;
+        mode_t mode;
+    } cases[] = {
+        {"empty: a crash between making the file and writing its owner", "", 0600},
+        {"damaged", std::string("\0\xff\x13garbage\n\n\n", 14), 0600},
+        {"naming a process that runs (this one), in the usual owner form",
+         self + "\nkelvara\n" + QSysInfo::machineHostName().toStdString() + "\n", 0600},
+        {"naming process 1", "1\n", 0600},
+        {"unreadable", "12345\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(lockFile.c_str());
+        {
+            std::ofstream f(lockFile, std::ios::binary);
+            f << c.content;
+        }
+        ASSERT_EQ(chmod(lockFile.c_str(), c.mode), 0);
+        EXPECT_TRUE(platform::AcquireInstanceLock(program));
+        platform::ReleaseInstanceLock();
+        unlink(lockFile.c_str());
+    }
+}
+
+TEST(InstanceLock, OfCopiesStartedAtTheSameMomentExactlyOneRuns) {
+    const std::string program = QCoreApplication::applicationFilePath().toStdString() + "-together";
+    const std::string lockFile = platform::instanceLockFile(program);
+    constexpr int kCopies = 6;
+    const struct {
+        const char* what;
+        const char* content;  // none: no lock file
+    } befores[] = {{"no lock file", nullptr}, {"an empty lock file", ""}, {"a dead owner's lock file", "999999\n"}};
+    for (const auto& before : befores) {
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(std::string(before.what) + ", round " + std::to_string(round));
+            unlink(lockFile.c_str());
+            if (before.content) std::ofstream(lockFile) << before.content;
+            // Every copy waits at the start line until all are there, tries, and holds
+            // what it got until every copy has tried.
+            int start[2], told[2], hold[2];
+            ASSERT_EQ(pipe(start), 0);
+            ASSERT_EQ(pipe(told), 0);
+            ASSERT_EQ(pipe(hold), 0);
+            std::vector<pid_t> copies;
+            for (int i = 0; i < kCopies; ++i) {
+                const pid_t pid = fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    close(start[1]);
+                    close(hold[1]);
+                    char c;
+                    while (read(start[0], &c, 1) > 0) {}
+                    const char ok = platform::AcquireInstanceLock(program) ? 'y' : 'n';
+                    if (write(told[1], &ok, 1) != 1) _exit(2);
+                    while (read(hold[0], &c, 1) > 0) {}
+                    _exit(0);
+                }
+                copies.push_back(pid);
+            }
+            close(start[0]);
+            close(start[1]);  // the start
+            close(told[1]);
+            close(hold[0]);
+            std::string answers;
+            char c;
+            while (answers.size() < kCopies && read(told[0], &c, 1) == 1) answers += c;
+            close(hold[1]);
+            close(told[0]);
+            for (const pid_t pid : copies) waitpid(pid, nullptr, 0);
+            EXPECT_EQ(answers.size(), static_cast<size_t>(kCopies));
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), 'y'), 1) << answers;
+        }
+    }
+    unlink(lockFile.c_str());
+}
 
 TEST(InstanceLock, ALockThatCannotBeMadeDoesNotKeepThePlayerOut) {
     // No file can be made in /proc, whoever runs this.
