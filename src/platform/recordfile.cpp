@@ -39,6 +39,24 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a path finally names: a table kept elsewhere (a shared or synced folder) is
+// often reached through a symbolic link, and it is that file that must get the new
+// content, not the link that would be replaced by a plain file. A link to a file not
+// yet made names that file; a loop of links stays the path it was.
+std::string finalTarget(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) return at;
+        target.resize(static_cast<size_t>(n));
+        at = target.front() == '/' ? target : folderOf(at) + "/" + target;
+    }
+    return path;
+}
+
 mode_t currentUmask() {
     const mode_t m = ::umask(022);
     ::umask(m);
@@ -88,7 +106,8 @@ void PutRecord(std::vector<uint8_t>& image, int k, std::span<const uint8_t> reco
     std::copy(record.begin(), record.end(), image.begin() + static_cast<ptrdiff_t>(at));
 }
 
-FileError ReplaceFileHead(const std::string& path, const std::vector<uint8_t>& head) {
+FileError ReplaceFileHead(const std::string& named, const std::vector<uint8_t>& head) {
+    const std::string path = finalTarget(named);
     mode_t mode = 0666 & ~currentUmask();
     Fd old(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};

@@ -38,7 +38,8 @@ void PutRecord(std::vector<uint8_t>& image, int k, std::span<const uint8_t> reco
 // Replaces the first bytes of `path` with `head` atomically: the new file is `head`
 // followed by whatever the old file held beyond head's length. It is written beside
 // the old one and renamed over it; the old file's permissions are kept, and its owner
-// may write the new one.
+// may write the new one. A path that is a symbolic link is written through: the file it
+// finally names is replaced, the link stays.
 FileError ReplaceFileHead(const std::string& path, const std::vector<uint8_t>& head);
 
 // Gives the file the "hidden" attribute and no other. There is no hidden attribute that

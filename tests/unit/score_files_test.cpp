@@ -5,12 +5,14 @@
 #include "support/as_player.h"
 #include "support/scripted.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Bytes = std::vector<uint8_t>;
 
@@ -282,6 +284,64 @@ TEST_F(ScoreFiles, AFolderOutOfReachIsReportedWithTheSystemsErrorAndNoCrash) {
     boxes_.calls.clear();
     app::CreateDefaultScoreFiles();
     EXPECT_EQ(boxes_.calls.size(), 4u);
+}
+
+TEST_F(ScoreFiles, ATableReachedThroughALinkIsWrittenThroughItAtomically) {
+    // A table kept in a shared or synced folder, linked from the scores folder.
+    const std::string root = dir_.path().toStdString();
+    const std::string synced = root + "/synced";
+    ASSERT_EQ(mkdir(synced.c_str(), 0700), 0);
+    const std::string real = synced + "/normal.dat";
+    const struct {
+        const char* what;
+        std::string link;     // what the table's link says
+        std::string between;  // a link in between, when not empty: it points to `real`
+        bool made;            // the linked table exists already
+    } cases[] = {
+        {"an absolute link", real, "", true},
+        {"a relative link", "synced/normal.dat", "", true},
+        {"a link to a link", root + "/between.dat", "synced/normal.dat", true},
+        {"a link to a table not made yet", real, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(path().c_str());
+        unlink(real.c_str());
+        unlink((root + "/between.dat").c_str());
+        if (c.made) writeBytes(real, defaults());
+        if (!c.between.empty()) {
+            ASSERT_EQ(symlink(c.between.c_str(), (root + "/between.dat").c_str()), 0);
+        }
+        ASSERT_EQ(symlink(c.link.c_str(), path().c_str()), 0);
+        struct stat before {};
+        stat(real.c_str(), &before);
+
+        app::EnterHighScore(3000);
+        EXPECT_EQ(app::TablePosition, 1);
+        EXPECT_TRUE(boxes_.calls.empty());
+        const Bytes want = c.made ? entry(3000) + defaultRecords(1, 19) : entry(3000) + repeat(cleared(), 19);
+        EXPECT_EQ(readBytes(real), want);
+        struct stat link {}, after {};
+        ASSERT_EQ(lstat(path().c_str(), &link), 0);
+        EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link was replaced by a plain file";
+        ASSERT_EQ(stat(real.c_str(), &after), 0);
+        // Replaced whole, by a rename, as an unlinked table is; not rewritten in place.
+        if (c.made) {
+            EXPECT_NE(after.st_ino, before.st_ino);
+        }
+        for (const std::string& folder : {root, synced})
+            for (const auto& e : QDir(QString::fromStdString(folder)).entryList(QDir::Hidden | QDir::Files))
+                EXPECT_FALSE(e.startsWith('.')) << "left behind: " << e.toStdString();
+    }
+
+    // The built-in tables go through a link in the same way.
+    unlink(path(1).c_str());
+    ASSERT_EQ(symlink("synced/easy.dat", path(1).c_str()), 0);
+    app::CreateDefaultScoreFiles();
+    EXPECT_EQ(readBytes(synced + "/easy.dat"), defaults());
+    struct stat link {};
+    ASSERT_EQ(lstat(path(1).c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
 TEST_F(ScoreFiles, AReadOnlyScoresFolderLeavesTheTableAsItWas) {
