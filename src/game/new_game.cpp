@@ -47,7 +47,8 @@ void frmMain::ShowGameOver() {
     GameOver = true;
     app::AutoFall = false;
     CommandPending = false;
-    ++app::NumberOfGamesPlayed;
+    // The count is a 32-bit setting: at its largest it stays there rather than wrap.
+    if (app::NumberOfGamesPlayed < INT32_MAX) ++app::NumberOfGamesPlayed;
     tmrTimeElapsed->setEnabled(false);
     app::SetMusicPaused(true);
     if (!GameAborted) {

@@ -75,6 +75,25 @@ TEST(GameOver, AnAbandonedGameGetsNoBannerButCountsAsPlayed) {
     EXPECT_TRUE(g->lblMenu[4]->isVisibleTo(&g.w()));
 }
 
+TEST(GameOver, TheGamesCountStaysAtItsLargestValue) {
+    const struct {
+        int32_t before, after;
+    } cases[] = {{INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        GameWindow g;
+        app::NumberOfGamesPlayed = c.before;
+        g.at(g.now() + 3000, [&] {
+            g->GameAborted = true;
+            app::Paused = true;
+            g->GameOver = true;
+        });
+        g.play();
+        EXPECT_EQ(app::NumberOfGamesPlayed, c.after);
+    }
+    app::NumberOfGamesPlayed = 0;
+}
+
 TEST(GameOver, AFinishedGameEntersItsTableAndAnAbandonedOneDoesNot) {
     // A folder of its own: other tests' games end in the common one.
     QTemporaryDir folder;
