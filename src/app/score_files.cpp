@@ -162,9 +162,17 @@ ScoreTable ReadScoreTable(const std::string& path) {
     return table;
 }
 
-std::string TodayText() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+std::string DateText(const QDate& day, const QLocale& locale) {
+    // The date field holds ten characters of Windows-1252. The player's own short date
+    // fits in most places ("17/12/2026", "2026-12-17", "17.12.26"), but not everywhere:
+    // the C locale writes "17 Dec 2026", and some scripts have no Windows-1252 letters.
+    // A date that would be cut or garbled is written as the built-in entries are.
+    const std::string shown = locale.toString(day, QLocale::ShortFormat).toStdString();
+    const bool fits = QString::fromStdString(shown).size() <= 10 && FromCp1252(ToCp1252(shown)) == shown;
+    return fits ? shown : day.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
 }
+
+std::string TodayText() { return DateText(QDate::currentDate(), QLocale::system()); }
 
 void EnterHighScore(int32_t score) {
     const std::string path = ScoreFilePath(DifficultyIndex);
@@ -175,6 +183,8 @@ void EnterHighScore(int32_t score) {
     LastScore = ScoreRec.Score;
 
     TablePosition = -1;
+    // Until the table says otherwise, it is not known where the game stands.
+    ResultNotStored = true;
     std::vector<uint8_t> image;
     if (readTable(path, image)) {
         // From the bottom up, past every entry the new score beats: it goes below every
@@ -182,6 +192,7 @@ void EnterHighScore(int32_t score) {
         int i = ScoreTableSize;
         while (i >= 1 && score > recordOf(image, i).Score) --i;
         const int p = i + 1;
+        if (p > ScoreTableSize) ResultNotStored = false;  // read and not good enough
         if (p <= ScoreTableSize) {
             // The whole table is written at once, with the bytes the entries moving down
             // one place would leave: the old record 20 falls out. Slots beyond the old end
@@ -202,12 +213,16 @@ void EnterHighScore(int32_t score) {
             }
             put(image, p, ScoreRec);
             // A table that could not be written does not hold the game.
-            if (replaceTable(path, image)) TablePosition = p;
+            if (replaceTable(path, image)) {
+                TablePosition = p;
+                ResultNotStored = false;
+                // Marks the table as processed by a game. A table the game did not
+                // enter is left as it was: the player may not even own it.
+                const platform::FileError e = platform::SetHiddenAttribute(path);
+                if (e.failed()) ShowErrorBox(e);
+            }
         }
     }
-    // Marks the table as processed by a game.
-    const platform::FileError e = platform::SetHiddenAttribute(path);
-    if (e.failed()) ShowErrorBox(e);
     ShowGameResult = true;
 }
 

@@ -9,6 +9,9 @@
 
 #include "app/score_record.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +31,9 @@ inline ScoreRecord ScoreRec;          // the record buffer every table write goe
 inline int32_t LastScore = 0;         // the score of the last finished game
 inline int32_t TablePosition = 0;     // its place 1 to 20, -1 when it did not reach the table
 inline bool ShowGameResult = false;   // the score window opens with the result
+// True when the table could not be read or the game's entry not written: the game is
+// not in the table, but neither was it shown to fall short (TablePosition is -1).
+inline bool ResultNotStored = false;
 
 // The folder of the score files, with a trailing separator. Until start-up picks it, the
 // "scores" folder beside the program.
@@ -59,10 +65,15 @@ ScoreTable ReadScoreTable(const std::string& path);
 
 // Places a finished game's `score` into the current difficulty's table (its entry built
 // in ScoreRec with PlayerName, today's date and ElapsedText), sets LastScore,
-// TablePosition and ShowGameResult, and marks the file as processed.
+// TablePosition, ResultNotStored and ShowGameResult, and marks the file it wrote as
+// processed. A game that does not enter the table leaves the file untouched.
 void EnterHighScore(int32_t score);
 
-// Today's date in the system's short date format.
+// Today's date in the system's short date format, as a table entry's date: where that
+// format does not fit the entry's ten Windows-1252 characters, day/month/year as the
+// built-in entries have it ("17/12/2026").
 std::string TodayText();
+// `day` as TodayText writes it under `locale`.
+std::string DateText(const QDate& day, const QLocale& locale);
 
 }  // namespace app

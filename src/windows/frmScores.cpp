@@ -166,6 +166,14 @@ void frmScores::Form_Load() {
                                                 "  to get on the top 20 scores table at position #") +
                                  QString::number(app::TablePosition) + QStringLiteral("."));
             jingle = "endgame1.ogg";
+        } else if (app::ResultNotStored) {
+            // The table could not be read or written (the player has been shown why):
+            // whether the score was good enough is unknown, so neither the praise nor
+            // the refusal, and neither jingle.
+            lblScore->setCaption(QStringLiteral(" ") + player + QStringLiteral(", your score of  ") +
+                                 QString::number(app::LastScore) +
+                                 QStringLiteral(" points could not be stored\r\n"
+                                                "  in the top 20 scores table."));
         } else {
             lblScore->setCaption(QStringLiteral(" ") + player + QStringLiteral(", your score of  ") +
                                  QString::number(app::LastScore) +
@@ -173,7 +181,7 @@ void frmScores::Form_Load() {
                                                 "  to get on the top 20 scores table."));
             jingle = "endgame2.ogg";
         }
-        if (app::SoundFXEnabled) app::StartJingle(jingle);
+        if (app::SoundFXEnabled && !jingle.empty()) app::StartJingle(jingle);
     } else {
         lblScore->hide();
         placeButtons(6090, 6720);

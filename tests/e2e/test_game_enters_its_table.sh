@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A finished game goes into the table of its difficulty under the player's stored name:
 # with the Hard table cleared, the game takes place 1 and the other slots stay empty.
+# The player's locale is C.UTF-8, whose own short date ("17 Dec 2026") is longer than
+# the record's date field: the date is still stored whole.
 . "$KELVARA_E2E_LIB"
+export LC_ALL=C.UTF-8
 
 e2e_before_start() {
   mkdir -p "$XDG_CONFIG_HOME/kelvara" "$E2E_APP_DIR/scores"
@@ -32,6 +35,9 @@ name=$(head -c 20 "$table")
 [ "$name" = "E2E Player          " ] || e2e_fail "record 1 holds '$name'"
 duration=$(dd if="$table" bs=1 skip=24 count=10 2>/dev/null)
 [[ "$duration" =~ ^[0-9]{2}:[0-9]{2}:[0-9]{2}\ \ $ ]] || e2e_fail "record 1's duration is '$duration'"
+day=$(dd if="$table" bs=1 skip=34 count=10 2>/dev/null)
+[ "$day" = "$(date +%d/%m/%Y)" ] || [ "$day" = "$(date -d yesterday +%d/%m/%Y)" ] \
+  || e2e_fail "record 1's date is '$day'"
 score=$(od -An -t d4 -j 20 -N 4 "$table" | tr -d ' ')
 [ "$score" -ge 0 ] || e2e_fail "record 1's score is $score"
 empty=$(python3 -c 'import sys; r = b"\0" + b" "*19 + bytes.fromhex("f1d8ffff") + (b"\0" + b" "*9)*2; sys.stdout.buffer.write(r*19)' | md5sum)

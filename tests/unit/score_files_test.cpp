@@ -5,7 +5,9 @@
 #include "support/as_player.h"
 #include "support/scripted.h"
 
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <fstream>
@@ -318,6 +320,7 @@ TEST_F(ScoreFiles, ATableReachedThroughALinkIsWrittenThroughItAtomically) {
 
         app::EnterHighScore(3000);
         EXPECT_EQ(app::TablePosition, 1);
+        EXPECT_FALSE(app::ResultNotStored);
         EXPECT_TRUE(boxes_.calls.empty());
         const Bytes want = c.made ? entry(3000) + defaultRecords(1, 19) : entry(3000) + repeat(cleared(), 19);
         EXPECT_EQ(readBytes(real), want);
@@ -344,6 +347,56 @@ TEST_F(ScoreFiles, ATableReachedThroughALinkIsWrittenThroughItAtomically) {
     EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
+TEST_F(ScoreFiles, AGameThatDoesNotEnterTheTableLeavesTheFileUntouched) {
+    // A table the player may read but not change: another user's (root's, when the
+    // tests run as root), or their own made read-only.
+    QTemporaryDir theirs;
+    ASSERT_TRUE(theirs.isValid());
+    ASSERT_EQ(chmod(theirs.path().toUtf8().constData(), 0755), 0);
+    const std::string table = theirs.path().toStdString() + "/scores2.dat";
+    writeBytes(table, defaults());
+    ASSERT_EQ(chmod(table.c_str(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(table.c_str(), &before), 0);
+    const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
+        app::setScoresFolder(theirs.path().toStdString());
+        app::EnterHighScore(0);  // below every entry of the built-in table
+        EXPECT_EQ(app::TablePosition, -1);
+        EXPECT_FALSE(app::ResultNotStored);  // read, and not good enough
+        EXPECT_TRUE(app::ShowGameResult);
+        for (const auto& call : boxes_.calls) ADD_FAILURE() << "a box: " << call.prompt.toStdString();
+        struct stat after {};
+        ASSERT_EQ(stat(table.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+        EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(readBytes(table), defaults());
+    });
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
+}
+
+TEST(TableDates, WholeInTheirTenCharactersInEveryLocale) {
+    const QDate day(2026, 12, 17);
+    // The C locale's short date, "17 Dec 2026", is one character too long.
+    EXPECT_EQ(app::DateText(day, QLocale::c()), "17/12/2026");
+    EXPECT_EQ(app::DateText(day, QLocale(QLocale::English, QLocale::UnitedKingdom)), "17/12/2026");
+    EXPECT_EQ(app::DateText(day, QLocale(QLocale::German, QLocale::Germany)), "17.12.26");
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(all.size(), 100);
+    for (const QDate d : {day, QDate(2000, 1, 1), QDate(1999, 9, 30)}) {
+        for (const QLocale& l : all) {
+            const std::string text = app::DateText(d, l);
+            EXPECT_LE(QString::fromStdString(text).size(), 10) << l.name().toStdString() << ": " << text;
+            EXPECT_EQ(app::FromCp1252(app::ToCp1252(text)), text) << l.name().toStdString();
+        }
+    }
+    const std::string today = app::TodayText();
+    EXPECT_LE(QString::fromStdString(today).size(), 10) << today;
+    EXPECT_EQ(app::FixedText(today, 10).substr(0, today.size()), today);
+}
+
 TEST_F(ScoreFiles, AReadOnlyScoresFolderLeavesTheTableAsItWas) {
     // Root writes every folder: this runs as a player.
     const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
@@ -352,6 +405,7 @@ TEST_F(ScoreFiles, AReadOnlyScoresFolderLeavesTheTableAsItWas) {
         app::EnterHighScore(3000);
         ASSERT_EQ(chmod(dir_.path().toUtf8().constData(), 0700), 0);
         EXPECT_EQ(app::TablePosition, -1);
+        EXPECT_TRUE(app::ResultNotStored);  // good enough, but not stored
         EXPECT_EQ(readBytes(path()), defaults());
         ASSERT_EQ(boxes_.calls.size(), 1u);
         EXPECT_EQ(boxes_.calls[0].prompt, "13 Permission denied");

@@ -6,12 +6,16 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/modal.h"
 #include "platform/recordfile.h"
+#include "support/as_player.h"
 #include "support/scripted.h"
 #include "windows/frmScores.h"
 #include "windows/game_stats.h"
 
+#include <QFontMetrics>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -40,6 +44,7 @@ class ScoresWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         app::CreateDefaultScoreFiles();
+        app::ResultNotStored = false;
         app::Difficulty = 700;
         app::DifficultyIndex = 3;
         app::PlayerName = "Nameless Wonder";
@@ -91,7 +96,8 @@ struct ResultCase {
     int position;
     bool effects;
     const char* message;
-    const char* jingle;
+    const char* jingle;  // "": none at all
+    bool notStored = false;
 };
 
 class ScoresResult : public ScoresWindow, public ::testing::WithParamInterface<ResultCase> {};
@@ -103,6 +109,7 @@ TEST_P(ScoresResult, MessageSelectionAndJingle) {
     app::LastScore = 1234;
     app::PlayerName = "<b>Tom & Jerry</b>";
     app::SoundFXEnabled = c.effects;
+    app::ResultNotStored = c.notStored;
     auto f = load();
     EXPECT_EQ(f->lblScore->caption().toStdString(), c.message);
     EXPECT_EQ(f->lblScore->textFormat(), Qt::PlainText);
@@ -111,7 +118,11 @@ TEST_P(ScoresResult, MessageSelectionAndJingle) {
     EXPECT_EQ(f->cmdSubmit->Top(), 6735);
     EXPECT_EQ(f->heightTwips(), 7425);
     EXPECT_EQ(f->LVScores->selectedIndex(), c.position > 0 ? c.position : 0);
-    EXPECT_EQ(jinglePlayed(c.jingle), c.effects);
+    if (*c.jingle) {
+        EXPECT_EQ(jinglePlayed(c.jingle), c.effects);
+    } else {
+        EXPECT_FALSE(jinglePlayed("endgame1.ogg") || jinglePlayed("endgame2.ogg"));
+    }
     if (!c.effects) {
         EXPECT_TRUE(app::SoundLog().empty());
     }
@@ -135,7 +146,61 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{-1, false,
                    " <b>Tom & Jerry</b>, your score of  1234 points was not good enough\r\n"
                    "  to get on the top 20 scores table.",
-                   "endgame2.ogg"}));
+                   "endgame2.ogg"},
+        // The table could not be read or written: neither praise nor refusal.
+        ResultCase{-1, true,
+                   " <b>Tom & Jerry</b>, your score of  1234 points could not be stored\r\n"
+                   "  in the top 20 scores table.",
+                   "", true}));
+
+TEST_F(ScoresWindow, AGameThatCouldNotBeStoredShowsTheTableAsItIsOnDisk) {
+    // The scores folder is read-only to the player (root could write it: this runs as a
+    // player). The game was good enough, but the table cannot take it.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string saved = app::ScoresFolder();
+    const bool ran = testing_support::RunAsPlayer({folder.path().toStdString()}, [&] {
+        testing_support::MsgBoxRecorder boxes;
+        app::setScoresFolder(folder.path().toStdString());
+        app::CreateDefaultScoreFiles();
+        const std::vector<uint8_t> before = fileBytes(app::ScoreFilePath(3));
+        ASSERT_EQ(chmod(folder.path().toUtf8().constData(), 0500), 0);
+        app::EnterHighScore(3000);
+        auto f = load();
+        ASSERT_EQ(chmod(folder.path().toUtf8().constData(), 0700), 0);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].prompt, "13 Permission denied");
+        const std::string message = f->lblScore->caption().toStdString();
+        EXPECT_EQ(message.find("not good enough"), std::string::npos) << message;
+        EXPECT_EQ(message.find("Congratulations"), std::string::npos) << message;
+        EXPECT_NE(message.find("could not be stored"), std::string::npos) << message;
+        // The table as it is on disk, with no row of the game picked out.
+        EXPECT_EQ(f->LVScores->cellText(1, 2), "2735");
+        EXPECT_EQ(f->LVScores->cellText(20, 2), "120");
+        EXPECT_EQ(f->LVScores->selectedIndex(), 0);
+        EXPECT_FALSE(jinglePlayed("endgame1.ogg") || jinglePlayed("endgame2.ogg"));
+        EXPECT_EQ(fileBytes(app::ScoreFilePath(3)), before);
+    });
+    app::setScoresFolder(saved);
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
+}
+
+TEST_F(ScoresWindow, ANewEntrysDateIsShownWhole) {
+    app::ShowGameResult = true;
+    app::PlayerName = "Wren";
+    app::ElapsedText = "00:01:02";
+    app::EnterHighScore(3000);
+    auto f = load();
+    const QString date = f->LVScores->cellText(1, 4);
+    const QString today = QString::fromStdString(app::TodayText());
+    EXPECT_EQ(date.trimmed(), today);
+    EXPECT_LE(today.size(), 10);
+    // The column is wide enough for the whole date, a blank's margin on either side.
+    const QFontMetrics metrics(f->LVScores->font());
+    EXPECT_LE(metrics.horizontalAdvance(today) + 2 * metrics.horizontalAdvance(QLatin1Char(' ')),
+              f->LVScores->columnWidth(4))
+        << today.toStdString();
+}
 
 TEST_F(ScoresWindow, AMissingFileShowsPlaceNumbersAndAShortFileEmptySlots) {
     std::remove(app::ScoreFilePath(3).c_str());
