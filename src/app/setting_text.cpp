@@ -89,6 +89,29 @@ std::optional<int32_t> LeadingNumber(const std::string& s) {
     return rounded(d);
 }
 
+std::optional<int64_t> PlayingTimeSeconds(const std::string& text) {
+    std::string_view s = trimmed(text);
+    int64_t part[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (s.empty() || s.front() != ':') return std::nullopt;
+            s.remove_prefix(1);
+        }
+        size_t digits = 0;
+        while (digits < s.size() && std::isdigit(static_cast<unsigned char>(s[digits]))) ++digits;
+        // Hours have one digit or more; minutes and seconds two, as a clock shows them.
+        if (digits == 0 || (i > 0 && digits != 2)) return std::nullopt;
+        for (const char c : s.substr(0, digits)) {
+            if (part[i] > (INT64_MAX - 9) / 10) return std::nullopt;
+            part[i] = part[i] * 10 + (c - '0');
+        }
+        s.remove_prefix(digits);
+    }
+    if (!s.empty() || part[1] > 59 || part[2] > 59) return std::nullopt;
+    if (part[0] > (INT64_MAX - 3599) / 3600) return std::nullopt;
+    return part[0] * 3600 + part[1] * 60 + part[2];
+}
+
 std::optional<bool> SettingBoolean(const std::string& s) {
     const std::string_view t = trimmed(s);
     if (equalsNoCase(t, "true")) return true;

@@ -16,6 +16,9 @@ namespace app {
 std::optional<int32_t> SettingNumber(const std::string& s);
 // The number a text begins with (blanks before it skipped), 0 when it begins with none.
 std::optional<int32_t> LeadingNumber(const std::string& s);
+// A playing time "h:mm:ss" (hours one digit or more, minutes and seconds two digits each
+// and below 60, blanks around) in seconds; nothing for any other text.
+std::optional<int64_t> PlayingTimeSeconds(const std::string& text);
 // "True" or "False" in any letter case, or a number (0 is False, any other True).
 std::optional<bool> SettingBoolean(const std::string& s);
 

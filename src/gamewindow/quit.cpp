@@ -5,6 +5,7 @@
 // that thinking about it costs no playing time, and the totals are stored before the
 // sound and the cursor are let go.
 #include "app/globals.h"
+#include "app/setting_text.h"
 #include "app/settings_store.h"
 #include "app/sounds.h"
 #include "app/wheel_hook.h"
@@ -14,45 +15,16 @@
 #include "platform/fsound.h"
 #include "windows/frmQuickStart.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace game {
 
-namespace {
-
-// Reads "h:mm:ss" (any number of hour digits) as seconds; false when the text is not
-// three numbers separated by colons.
-bool readDuration(const std::string& text, int64_t& seconds) {
-    int64_t part[3] = {};
-    const char* p = text.data();
-    const char* end = text.data() + text.size();
-    while (p < end && *p == ' ') ++p;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (p == end || *p != ':') return false;
-            ++p;
-        }
-        const auto r = std::from_chars(p, end, part[i]);
-        if (r.ec != std::errc() || part[i] < 0) return false;
-        p = r.ptr;
-    }
-    while (p < end && *p == ' ') ++p;
-    if (p != end) return false;
-    constexpr int64_t kMaxHours = INT64_MAX / 3600 - 1;
-    if (part[0] > kMaxHours || part[1] > 1000000 || part[2] > 1000000) return false;
-    seconds = part[0] * 3600 + part[1] * 60 + part[2];
-    return true;
-}
-
-}  // namespace
-
 std::string AddPlayingTime(const std::string& total, const std::string& clock) {
     // A total that was edited into something unreadable starts again from zero rather
     // than stopping the quit; an unreadable clock adds nothing.
-    int64_t sum = 0, add = 0;
-    if (!readDuration(total, sum)) sum = 0;
-    if (readDuration(clock, add) && add <= INT64_MAX - sum) sum += add;
+    const int64_t sum0 = app::PlayingTimeSeconds(total).value_or(0);
+    const int64_t add = app::PlayingTimeSeconds(clock).value_or(0);
+    const int64_t sum = add <= INT64_MAX - sum0 ? sum0 + add : sum0;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%lld:%02d:%02d", static_cast<long long>(sum / 3600),
                   static_cast<int>(sum / 60 % 60), static_cast<int>(sum % 60));

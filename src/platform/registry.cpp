@@ -1,9 +1,13 @@
 #include "platform/registry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -39,17 +43,29 @@ std::string GetRegString(RegRoot root, const std::string& keyPath, const std::st
     return text;
 }
 
-void SaveRegString(RegRoot root, const std::string& keyPath, const std::string& name,
-                   const std::string& value) {
+FileError SaveRegString(RegRoot root, const std::string& keyPath, const std::string& name,
+                        const std::string& value) {
     const QString file = QString::fromStdString(registryFile(root));
+    const QByteArray path = QFile::encodeName(file);
     // A store we cannot read would be rewritten with this one value only: leave it.
     const QFileInfo info(file);
-    if (info.exists() && !info.isReadable()) return;
+    if (info.exists() && !info.isReadable())
+        return FileError::fromErrno(::access(path.constData(), R_OK) != 0 ? errno : EACCES);
     QSettings store(file, QSettings::IniFormat);
     store.beginGroup(groupOf(keyPath));
     store.setValue(QString::fromStdString(name), QString::fromStdString(value));
     store.endGroup();
     store.sync();
+    if (store.status() == QSettings::NoError) return {};
+    // QSettings only says that the write failed; the system says why.
+    if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0)
+        return FileError::fromErrno(errno);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0) return FileError::fromErrno(errno);
+    if (!S_ISDIR(st.st_mode)) return FileError::fromErrno(ENOTDIR);
+    if (::access(folder.constData(), W_OK | X_OK) != 0) return FileError::fromErrno(errno);
+    return FileError::fromErrno(EIO);
 }
 
 }  // namespace platform

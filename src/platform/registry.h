@@ -5,9 +5,11 @@
 // by default ~/.config), kept by QSettings: a value reads back exactly as written,
 // whatever characters it holds, and every write replaces the file atomically, so a
 // crash or a full disk never leaves a half-written store. A store that cannot be read
-// gives the defaults and one that cannot be written loses the write; neither is
-// reported, the game simply goes on with what it has.
+// gives the defaults and one that cannot be written loses the write; the writer learns
+// why, and the caller decides whether the player is told.
 #pragma once
+
+#include "platform/recordfile.h"
 
 #include <string>
 
@@ -20,9 +22,10 @@ enum class RegRoot { CurrentUser };
 // missing or holds something other than text. A stored text ends at its first NUL.
 std::string GetRegString(RegRoot root, const std::string& keyPath, const std::string& name,
                          const std::string& fallback);
-// Stores `value` as the text of `name` under `keyPath`, creating the key.
-void SaveRegString(RegRoot root, const std::string& keyPath, const std::string& name,
-                   const std::string& value);
+// Stores `value` as the text of `name` under `keyPath`, creating the key; a write that
+// could not be made gives the system's error (nothing is stored then).
+FileError SaveRegString(RegRoot root, const std::string& keyPath, const std::string& name,
+                        const std::string& value);
 
 // The file that holds the store of `root`.
 std::string registryFile(RegRoot root);

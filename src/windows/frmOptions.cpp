@@ -1,5 +1,6 @@
 #include "windows/frmOptions.h"
 
+#include "app/error_box.h"
 #include "app/globals.h"
 #include "app/settings_store.h"
 #include "platform/forms/control_site.h"
@@ -296,7 +297,9 @@ void frmOptions::ApplyOptions() {
     app::MouseSpeed = sldMouseSen->position();
     app::AnimSpeed = sldAnimSpeed->position();
 
-    app::SaveSettings();
+    // The settings hold for this session in any case; that they will be gone at the
+    // next start the player hears once, as a score table that cannot be written.
+    if (const platform::FileError e = app::SaveSettings(); e.failed()) app::ShowErrorBox(e);
 }
 
 void frmOptions::cmdOK_Click() {

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 using platform::GetRegString;
@@ -137,9 +139,9 @@ TEST_F(SettingsStore, StoredValuesConvertByTheirType) {
     store("Bubbles", "-1");
     store("Mouse", "true");
     store("MouseSpeed", " +5 ");
-    store("AnimSpeed", "9");
+    store("AnimSpeed", "6");
     store("DisplayInfo", "0");
-    store("BlockColor", "-3");
+    store("BlockColor", " 3 ");
     store("RandColor", "TRUE");
     store("MaxWindow", "False");
     app::LoadSettings();
@@ -157,11 +159,70 @@ TEST_F(SettingsStore, StoredValuesConvertByTheirType) {
     EXPECT_TRUE(Bubbles);
     EXPECT_TRUE(Mouse);
     EXPECT_EQ(MouseSpeed, 5);
-    EXPECT_EQ(AnimSpeed, 9);
+    EXPECT_EQ(AnimSpeed, 6);
     EXPECT_FALSE(DisplayInfo);
-    EXPECT_EQ(BlockColor, -3);
+    EXPECT_EQ(BlockColor, 3);
     EXPECT_TRUE(RandColor);
     EXPECT_FALSE(MaxWindow);
+}
+
+TEST_F(SettingsStore, ValuesOutsideTheirRangeReadAsTheOptionsDialogShowsThem) {
+    // A store edited by hand or damaged: a colour code beyond the tiles would make every
+    // block invisible, a speed beyond the tables would stop the effects.
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<std::string()> read;  // the global, as text
+        const char* want;
+    };
+    using namespace app;
+    const auto n = [](const int32_t& v) { return [&v] { return std::to_string(v); }; };
+    const auto b = [](const bool& v) { return [&v] { return std::string(v ? "True" : "False"); }; };
+    const Case cases[] = {
+        {"BlockColor", "77", n(BlockColor), "10"},
+        {"BlockColor", "11", n(BlockColor), "10"},
+        {"BlockColor", "-1", n(BlockColor), "10"},
+        {"BlockColor", "0", n(BlockColor), "0"},
+        {"BlockColor", "10", n(BlockColor), "10"},
+        {"AnimSpeed", "9", n(AnimSpeed), "7"},
+        {"AnimSpeed", "0", n(AnimSpeed), "1"},
+        {"AnimSpeed", "-2147483648", n(AnimSpeed), "1"},
+        {"AnimSpeed", "7", n(AnimSpeed), "7"},
+        {"MouseSpeed", "6", n(MouseSpeed), "5"},
+        {"MouseSpeed", "-4", n(MouseSpeed), "1"},
+        {"MouseSpeed", "1", n(MouseSpeed), "1"},
+        {"BGMusicVolume", "300", n(BGMusicVolume), "250"},
+        {"BGMusicVolume", "-5", n(BGMusicVolume), "0"},
+        {"BGMusicVolume", "250", n(BGMusicVolume), "250"},
+        {"SoundFXVolume", "2147483647", n(SoundFXVolume), "250"},
+        {"SoundFXVolume", "-1", n(SoundFXVolume), "0"},
+        {"SoundFXVolume", "0", n(SoundFXVolume), "0"},
+        // A Boolean has no range to leave: any number is True or False, other text the
+        // default.
+        {"MaxWindow", "2", b(MaxWindow), "True"},
+        {"MaxWindow", "0", b(MaxWindow), "False"},
+        {"MaxWindow", "maybe", b(MaxWindow), "True"},
+        // A difficulty outside the four levels is carried through as stored.
+        {"Difficulty", "750", n(Difficulty), "750"},
+        {"Difficulty", "-1", n(Difficulty), "-1"},
+        // No count below none, no time that no clock shows.
+        {"NumberOfGamesPlayed", "-3", n(NumberOfGamesPlayed), "0"},
+        {"NumberOfGamesPlayed", " 2147483647", n(NumberOfGamesPlayed), "2147483647"},
+        {"TotalPlayingTime", "99:99:99", [] { return TotalPlayingTime; }, "00:00:00"},
+        {"TotalPlayingTime", "12:60:00", [] { return TotalPlayingTime; }, "00:00:00"},
+        {"TotalPlayingTime", "-1:00:00", [] { return TotalPlayingTime; }, "00:00:00"},
+        {"TotalPlayingTime", "1:2:3", [] { return TotalPlayingTime; }, "00:00:00"},
+        {"TotalPlayingTime", "an hour", [] { return TotalPlayingTime; }, "00:00:00"},
+        {"TotalPlayingTime", "123:59:59", [] { return TotalPlayingTime; }, "123:59:59"},
+        {"TotalPlayingTime", "0:00:07", [] { return TotalPlayingTime; }, "0:00:07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " stored as \"" + c.stored + "\"");
+        store(c.name, c.stored);
+        scramble();
+        app::LoadSettings();
+        EXPECT_EQ(c.read(), c.want);
+    }
 }
 
 TEST_F(SettingsStore, SaveSettingsWritesAllSixteenEvenUnchanged) {
@@ -242,23 +303,46 @@ TEST_F(FreshStore, ThatCannotBeReadGivesDefaultsAndIsNotOverwritten) {
         scramble();
         app::LoadSettings();
         expectDefaults();
-        store("Mouse", "True");
+        const platform::FileError e = SaveRegString(RegRoot::CurrentUser, kKey, "Mouse", "True");
+        EXPECT_EQ(e.number, EACCES);
         ASSERT_EQ(chmod(file().toUtf8().constData(), 0600), 0);
         EXPECT_EQ(onDisk(), before);
     });
     if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
 }
 
-TEST_F(FreshStore, InAFolderThatCannotBeWrittenLosesTheWriteSilently) {
+TEST_F(FreshStore, ThatCannotBeWrittenLosesTheWriteAndSaysWhy) {
+    const std::string folder = QFileInfo(file()).absolutePath().toStdString();
+    const std::string path = file().toStdString();
+    const struct {
+        const char* what;
+        std::string path;
+        mode_t mode, back;
+    } cases[] = {
+        {"a read-only folder", folder, 0500, 0700},
+        {"a read-only file", path, 0400, 0600},
+    };
     const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
-        const QByteArray before = onDisk();
-        ASSERT_EQ(chmod(QFileInfo(file()).absolutePath().toUtf8().constData(), 0500), 0);
-        store("PlayerName", "Lost");
-        app::SaveSettings();
-        ASSERT_EQ(chmod(QFileInfo(file()).absolutePath().toUtf8().constData(), 0700), 0);
-        EXPECT_EQ(onDisk(), before);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QByteArray before = onDisk();
+            ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+            const platform::FileError one = SaveRegString(RegRoot::CurrentUser, kKey, "PlayerName", "Lost");
+            const platform::FileError all = app::SaveSettings();
+            ASSERT_EQ(chmod(c.path.c_str(), c.back), 0);
+            EXPECT_EQ(onDisk(), before);
+            EXPECT_EQ(one.number, EACCES);
+            EXPECT_EQ(all.number, EACCES);
+            EXPECT_EQ(all.description, "Permission denied");
+        }
     });
     if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
+}
+
+TEST_F(FreshStore, ThatCanBeWrittenSaysNothingWentWrong) {
+    EXPECT_FALSE(SaveRegString(RegRoot::CurrentUser, kKey, "PlayerName", "Kept").failed());
+    EXPECT_FALSE(app::SaveSettings().failed());
+    EXPECT_EQ(read("PlayerName"), app::PlayerName);
 }
 
 TEST_F(SettingsStore, ADamagedStoreIsReadWithoutACrash) {

@@ -11,6 +11,8 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/slider.h"
 #include "windows/frmOptions.h"
+#include "support/as_player.h"
+#include "support/scripted.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -210,6 +213,54 @@ TEST_F(OptionsTest, OkUnchangedWritesAllSixteen) {
                                       "False", "True", "3", "4", "True", "True", "True", "True"};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(app::StoredSetting(Saved[i]), expected[i]) << Saved[i];
     EXPECT_FALSE(app::MusicChanged || app::SoundFXChanged);
+}
+
+TEST_F(OptionsTest, OkWithASettingsFileThatCannotBeWrittenSaysSoOnceAndTheGameGoesOn) {
+    // The player's own store made read-only (root could write it: this runs as a player).
+    const std::string store = platform::registryFile(platform::RegRoot::CurrentUser);
+    const std::string folder = dir_.path().toStdString() + "/kelvara";
+    const struct {
+        const char* what;
+        std::string path;
+        mode_t mode, back;
+    } cases[] = {
+        {"a read-only settings file", store, 0444, 0644},
+        {"a read-only settings folder", folder, 0555, 0755},
+    };
+    const bool ran = testing_support::RunAsPlayer({dir_.path().toStdString()}, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SetUp();
+            const std::string before = fileBytes(store);
+            ASSERT_FALSE(before.empty());
+            ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+            testing_support::MsgBoxRecorder boxes;
+            frmOptions f;
+            f.Load();
+            f.txtPlayer->setText("Bob");
+            f.sldAnimSpeed->setPosition(6);
+            f.cmdOK_Click();
+            ASSERT_EQ(chmod(c.path.c_str(), c.back), 0);
+            EXPECT_TRUE(f.isUnloaded());
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].prompt, "13 Permission denied");
+            EXPECT_EQ(boxes.calls[0].style, platform::forms::vbOKOnly);
+            EXPECT_EQ(boxes.calls[0].title, "Kelvara");
+            EXPECT_EQ(fileBytes(store), before);
+            // The choices hold for the rest of the session.
+            EXPECT_EQ(app::PlayerName, "Bob");
+            EXPECT_EQ(app::AnimSpeed, 6);
+        }
+    });
+    if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
+}
+
+TEST_F(OptionsTest, OkWithAWritableStoreSaysNothing) {
+    testing_support::MsgBoxRecorder boxes;
+    frmOptions f;
+    f.Load();
+    f.cmdOK_Click();
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST_F(OptionsTest, CancelAndCloseBoxStoreNothing) {

@@ -6,6 +6,7 @@
 #include "app/app_path.h"
 #include "app/globals.h"
 #include "app/score_files.h"
+#include "app/settings_store.h"
 #include "app/sounds.h"
 #include "app/shell_links.h"
 #include "platform/forms/control_site.h"
@@ -13,12 +14,14 @@
 #include "platform/forms/label.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/option_button.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
 #include "support/scripted.h"
 #include "windows/frmOptions.h"
 #include "windows/frmQuickStart.h"
 #include "windows/frmScores.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,32 @@ TEST_F(Welcome, ShowsTheFiguresOfTheStoreAndTheTable) {
     ASSERT_NE(w_->cmdPlay, nullptr);
     EXPECT_EQ(w_->focusWidget(), w_->cmdPlay);
     EXPECT_FALSE(w_->Image1->picture().width() == 0);
+}
+
+TEST_F(Welcome, StoredFiguresNoPlayCouldGiveShowNone) {
+    // A store edited by hand or damaged.
+    const struct {
+        const char* games;
+        const char* time;
+        const char* shownGames;
+        const char* shownTime;
+    } cases[] = {
+        {"-3", "99:99:99", "0", "00:00:00"},
+        {"-2147483648", "12:60:00", "0", "00:00:00"},
+        {" 2147483647", "123456:59:59", "2147483647", "123456:59:59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.games);
+        app::SaveSetting("NumberOfGamesPlayed", c.games);
+        app::SaveSetting("TotalPlayingTime", c.time);
+        app::LoadSettings();
+        app::BGMusicEnabled = app::SoundFXEnabled = false;
+        frmWelcome w;
+        w.Load();
+        EXPECT_EQ(w.Label5->caption(), c.shownGames);
+        EXPECT_EQ(w.Label6->caption(), c.shownTime);
+    }
+    QFile::remove(QString::fromStdString(platform::registryFile(platform::RegRoot::CurrentUser)));
 }
 
 TEST_F(Welcome, TheMinimumLineAfterOptionsAndTables) {
