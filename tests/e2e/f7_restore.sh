@@ -16,7 +16,6 @@ e2e_before_start() {
     >"$XDG_CONFIG_HOME/kelvara/registry.ini"
 }
 
-f7_minimised() { xprop -id "$E2E_WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
 f7_maximised() { xprop -id "$E2E_WIN" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_HORZ; }
 f7_geometry() { xdotool getwindowgeometry "$E2E_WIN" 2>/dev/null | sed -n 's/.*\(Position\|Geometry\): *//p' | tr '\n' ' '; }
 
@@ -80,15 +79,9 @@ f7_restore_test() {
   geometry=$(f7_geometry)
   before=$(e2e_shot before)
   e2e_key F7
-  for _ in $(seq 100); do f7_minimised && break; sleep 0.1; done
-  f7_minimised || e2e_fail "F7 did not minimise the window"
+  e2e_until "$E2E_PATIENCE" e2e_minimised || e2e_fail "F7 did not minimise the window"
   sleep 2
-  # From the window list, as a player would; a busy window manager may miss one request.
-  for _ in $(seq 10); do
-    timeout 10 xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null || xdotool windowmap "$E2E_WIN"
-    for _ in $(seq 30); do f7_minimised || break 2; sleep 0.1; done
-  done
-  f7_minimised && e2e_fail "the window did not come back"
+  e2e_restore
   f7_settle
   after=$(e2e_shot after)
 
@@ -121,8 +114,8 @@ f7_restore_test() {
     local landed_before
     landed_before=$(f7_landed "$after")
     wmctrl -i -r "$E2E_WIN" -b remove,maximized_vert,maximized_horz
-    for _ in $(seq 100); do f7_maximised || break; sleep 0.1; done
-    f7_maximised && e2e_fail "the window manager could not un-maximise the window"
+    f7_unmaximised() { ! f7_maximised; }
+    e2e_until "$E2E_PATIENCE" f7_unmaximised || e2e_fail "the window manager could not un-maximise the window"
     f7_settle
     local shot w h sw=${E2E_SCREEN%x*}
     shot=$(e2e_shot unmaximised)

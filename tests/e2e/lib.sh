@@ -17,6 +17,9 @@
 #                                 have passed (status 1): a state is waited for, never
 #                                 slept for. $E2E_PATIENCE is the usual deadline.
 #   e2e_focus ID                  gives the window the keyboard focus and waits for it
+#   e2e_minimised                 true while the program's window ($E2E_WIN) is iconic
+#   e2e_restore                   brings the minimised window back from the window list
+#                                 (as a task-bar click does); fails if it stays away
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
 #                                 ($E2E_OUT: the test's own folder of screenshots)
 #   e2e_alive, e2e_ended          true while the program runs, true once it has ended
@@ -158,6 +161,22 @@ e2e_take_focus() {
 # (the welcome window that is just closing): keys go out only once the focus is there.
 e2e_focus() {
   e2e_until "$E2E_PATIENCE" e2e_take_focus "$1" || e2e_fail "window $1 never got the keyboard focus"
+}
+
+e2e_minimised() { xprop -id "$E2E_WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
+
+# One request to the window manager to activate the window, then a short look: a busy
+# openbox now and then lets an activation of a minimised window pass without acting on
+# it, and the next request brings the window back.
+e2e_restore_once() {
+  timeout 10 xdotool windowactivate --sync "$E2E_WIN" >/dev/null 2>&1 || xdotool windowmap "$E2E_WIN" 2>/dev/null || true
+  local i
+  for i in $(seq 15); do e2e_minimised || return 0; sleep 0.2; done
+  return 1
+}
+
+e2e_restore() {
+  e2e_until "$E2E_PATIENCE" e2e_restore_once || e2e_fail "the window did not come back"
 }
 
 e2e_window() {

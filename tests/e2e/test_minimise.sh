@@ -22,17 +22,14 @@ crop() {  # SHOT NAME GEOMETRY
   convert "$1" -crop "$3" +repage "$E2E_TMP/$2.png"
 }
 differs() { pixels_differing "$1" "$2"; [ "$PIXELS" -gt 0 ]; }
-minimised() { xprop -id "$E2E_WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
 
 # The game starts and is minimised at once: no block can land in between.
 e2e_key F2 F7
-e2e_until "$E2E_PATIENCE" minimised || e2e_fail "F7 did not minimise the window"
+e2e_until "$E2E_PATIENCE" e2e_minimised || e2e_fail "F7 did not minimise the window"
 # At the first level a block lands within 20 seconds; a game that went on while the
 # window was away would have stacked two or more blocks by now.
 sleep 45
-timeout 10 xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null || xdotool windowmap "$E2E_WIN"
-not_minimised() { ! minimised; }
-e2e_until "$E2E_PATIENCE" not_minimised || e2e_fail "the window did not come back"
+e2e_restore
 
 # One block is four 20 x 20 cells (a bubble may pass over it); nothing has settled yet:
 # a settled block would add another 1600. The window may take a while to paint again.
