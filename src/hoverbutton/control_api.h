@@ -13,6 +13,10 @@
 #include <QImage>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace glimmerkey {
 
 // A font object: what a layout stores of a font.
@@ -61,14 +65,23 @@ inline QVariant toVariant(const StdFont& f) {
                        {"Italic", f.Italic},       {"Underline", f.Underline},
                        {"Strikethrough", f.Strikethrough}};
 }
+// A whole number of a font map, held to int's range whatever number a host put there;
+// `fallback` when it is no number.
+inline int fontInt(const QVariant& v, int fallback) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || std::isnan(d)) return fallback;
+    return static_cast<int>(std::clamp(std::round(d), double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
 inline bool fontFromVariant(const QVariant& v, StdFont& f) {
     if (v.typeId() != QMetaType::QVariantMap) return false;
     const QVariantMap m = v.toMap();
     if (!m.contains("Name")) return false;
     f.Name = m.value("Name").toString();
     f.Size = m.value("Size", 8.25).toDouble();
-    f.Weight = m.value("Weight", 400).toInt();
-    f.Charset = m.value("Charset", 0).toInt();
+    f.Weight = fontInt(m.value("Weight", 400), 400);
+    f.Charset = fontInt(m.value("Charset", 0), 0);
     f.Italic = m.value("Italic").toBool();
     f.Underline = m.value("Underline").toBool();
     f.Strikethrough = m.value("Strikethrough").toBool();

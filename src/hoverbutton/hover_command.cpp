@@ -6,6 +6,7 @@
 // the middle of its own handlers. Persistence reads and writes in fixed orders: layouts
 // saved long ago are read back by them.
 #include "hoverbutton/hover_command.h"
+#include "hoverbutton/late_bound.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,8 +17,6 @@ std::atomic<long> g_liveObjects{0};
 std::atomic<long> g_serverLocks{0};
 
 namespace {
-
-constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Au);
 
 // A stored or passed number as a value of `lo`..`hi`. A number too large for the member
 // is clamped: refusing it would leave the rest of a layout unread.
@@ -141,7 +140,10 @@ HRESULT HoverCommand::InitProperties() {
 
 HRESULT HoverCommand::ReadProperties(PropertyBag& bag) {
     // Members are assigned directly: loading a layout is not a change to announce.
-    m_Caption = bag.ReadProperty("Caption", QString::fromLatin1(kClassName.data(), kClassName.size())).toString();
+    // A caption entry holding what is no text (a font or picture object) reads as the
+    // default, as a missing one does.
+    const QString defaultCaption = QString::fromLatin1(kClassName.data(), kClassName.size());
+    if (toText(bag.ReadProperty("Caption", defaultCaption), m_Caption) != S_OK) m_Caption = defaultCaption;
     m_Style = readInt32(bag, "Style", hcsThinBorder);
     m_HovPicture = readPicture(bag, "HovPicture");
     m_Picture = readPicture(bag, "Picture");
@@ -185,7 +187,24 @@ HRESULT HoverCommand::WriteProperties(PropertyBag& bag) {
 
 // ---------------------------------------------------------------- setters
 
+namespace {
+// One reference of our own for the length of a call that lets the host run code (its
+// change notice, pending events): a host may drop its last reference meanwhile, and the
+// call must still find the control when it returns.
+class KeepAlive {
+public:
+    explicit KeepAlive(Unknown* c) : c_(c) { c_->AddRef(); }
+    ~KeepAlive() { c_->Release(); }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+    Unknown* c_;
+};
+}  // namespace
+
 void HoverCommand::changed(const char* name, bool pump) {
+    const KeepAlive hold(this);
     if (site_) {
         site_->propertyChanged(QString::fromLatin1(name));
         if (pump) site_->doEvents();
@@ -216,6 +235,7 @@ void HoverCommand::setCaption(const QString& v) {
 }
 
 void HoverCommand::setEnabled(bool v) {
+    const KeepAlive hold(this);  // the surface is set after events have run
     if (m_Enabled != v) {
         m_Enabled = v;
         changed("Enabled", true);
@@ -258,43 +278,53 @@ HRESULT HoverCommand::Invoke(int32_t dispid, uint16_t flags, QVariantList& args,
     }
     if (put) {
         if (args.size() != 1) return DISP_E_BADPARAMCOUNT;
+        // The value is converted by the late-bound rules before anything is stored: what
+        // does not convert is refused and the member keeps its value.
         const QVariant& v = args[0];
-        int64_t n = 0;
-        auto number = [&](int64_t lo, int64_t hi) -> HRESULT {
-            if (!toClampedInt(v, INT64_MIN, INT64_MAX, n)) return DISP_E_TYPEMISMATCH;
-            return n < lo || n > hi ? DISP_E_OVERFLOW : S_OK;
-        };
         HRESULT hr = S_OK;
+        bool flag = false;
+        QString text;
+        StdFont font;
+        StdPicture picture;
+        int64_t n = 0;
         switch (dispid) {
         case DISPID_Tag: return setTag(v);
-        case DISPID_GrabBG: setGrabBG(toBool(v, false)); return S_OK;
-        case DISPID_Enabled: setEnabled(toBool(v, false)); return S_OK;
-        case DISPID_Caption: setCaption(v.toString()); return S_OK;
-        case DISPID_Font: {
-            StdFont f;
-            if (!fontFromVariant(v, f)) return DISP_E_TYPEMISMATCH;
-            setFont(f);
+        case DISPID_GrabBG:
+            if ((hr = toBoolean(v, flag)) == S_OK) setGrabBG(flag);
+            return hr;
+        case DISPID_Enabled:
+            if ((hr = toBoolean(v, flag)) == S_OK) setEnabled(flag);
+            return hr;
+        case DISPID_Caption:
+            if ((hr = toText(v, text)) == S_OK) setCaption(text);
+            return hr;
+        case DISPID_Font:
+            if ((hr = toFont(v, font)) == S_OK) setFont(font);
+            return hr;
+        case DISPID_Picture:
+        case DISPID_HovPicture:
+        case DISPID_BGPicture:
+            if ((hr = toPicture(v, picture)) != S_OK) return hr;
+            if (dispid == DISPID_Picture) setPicture(picture);
+            else if (dispid == DISPID_HovPicture) setHovPicture(picture);
+            else setBGPicture(picture);
             return S_OK;
-        }
-        case DISPID_Picture: setPicture(pictureFromVariant(v)); return S_OK;
-        case DISPID_HovPicture: setHovPicture(pictureFromVariant(v)); return S_OK;
-        case DISPID_BGPicture: setBGPicture(pictureFromVariant(v)); return S_OK;
         case DISPID_HAlign:
-            if ((hr = number(INT32_MIN, INT32_MAX)) == S_OK) setHAlign(int32_t(n));
+            if ((hr = toWhole(v, INT32_MIN, INT32_MAX, n)) == S_OK) setHAlign(int32_t(n));
             return hr;
         case DISPID_Style:
-            if ((hr = number(INT32_MIN, INT32_MAX)) == S_OK) setStyle(int32_t(n));
+            if ((hr = toWhole(v, INT32_MIN, INT32_MAX, n)) == S_OK) setStyle(int32_t(n));
             return hr;
         case DISPID_ImageOffset:
-            if ((hr = number(INT16_MIN, INT16_MAX)) == S_OK) setImageOffset(int16_t(n));
+            if ((hr = toWhole(v, INT16_MIN, INT16_MAX, n)) == S_OK) setImageOffset(int16_t(n));
             return hr;
         case DISPID_BorderOffset:
-            if ((hr = number(INT16_MIN, INT16_MAX)) == S_OK) setBorderOffset(int16_t(n));
+            if ((hr = toWhole(v, INT16_MIN, INT16_MAX, n)) == S_OK) setBorderOffset(int16_t(n));
             return hr;
         case DISPID_ForeColor:
         case DISPID_BackColor:
         case DISPID_HighlightColor: {
-            if ((hr = number(INT32_MIN, INT64_C(0xFFFFFFFF))) != S_OK) return hr;
+            if ((hr = toWhole(v, INT32_MIN, INT64_C(0xFFFFFFFF), n)) != S_OK) return hr;
             const auto c = static_cast<uint32_t>(n);
             if (dispid == DISPID_ForeColor) setForeColor(c);
             else if (dispid == DISPID_BackColor) setBackColor(c);
@@ -308,7 +338,8 @@ HRESULT HoverCommand::Invoke(int32_t dispid, uint16_t flags, QVariantList& args,
     QVariant r;
     switch (dispid) {
     case DISPID_Tag: r = Tag(); break;
-    case DISPID_hwnd: r = static_cast<int>(site_ ? site_->hwnd() : 0); break;
+    // The whole handle: on a 64-bit host it does not fit the 32-bit Long of old.
+    case DISPID_hwnd: r = static_cast<qlonglong>(site_ ? site_->hwnd() : 0); break;
     case DISPID_GrabBG: r = m_GrabBG; break;
     case DISPID_HAlign: r = m_HAlign; break;
     case DISPID_ImageOffset: r = int(m_ImageOffset); break;

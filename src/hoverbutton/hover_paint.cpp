@@ -36,15 +36,23 @@ enum EdgeFlags : int {
     EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER, EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER,
 };
 
+// Each line runs over the part of it that lies on the image only: a ring may be far
+// larger than anything that can be drawn.
+void hline(QImage& img, int x0, int x1, int y, QRgb c) {
+    if (y < 0 || y >= img.height()) return;
+    for (int x = std::max(x0, 0), end = std::min(x1, img.width() - 1); x <= end; ++x) img.setPixel(x, y, c);
+}
+void vline(QImage& img, int x, int y0, int y1, QRgb c) {
+    if (x < 0 || x >= img.width()) return;
+    for (int y = std::max(y0, 0), end = std::min(y1, img.height() - 1); y <= end; ++y) img.setPixel(x, y, c);
+}
+
 void ring(QImage& img, QRect r, QRgb topLeft, QRgb bottomRight) {
     const int l = r.left(), t = r.top(), rr = r.left() + r.width() - 1, b = r.top() + r.height() - 1;
-    auto put = [&](int x, int y, QRgb c) {
-        if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, c);
-    };
-    for (int x = l; x < rr; ++x) put(x, t, topLeft);
-    for (int y = t; y < b; ++y) put(l, y, topLeft);
-    for (int x = l; x <= rr; ++x) put(x, b, bottomRight);
-    for (int y = t; y <= b; ++y) put(rr, y, bottomRight);
+    hline(img, l, rr - 1, t, topLeft);
+    vline(img, l, t, b - 1, topLeft);
+    hline(img, l, rr, b, bottomRight);
+    vline(img, rr, t, b, bottomRight);
 }
 
 void drawEdge(QImage& img, QRect bounds, int edge) {
@@ -68,11 +76,11 @@ void drawFocusRect(QImage& img, QRect r) {
         if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && ((x + y) & 1) == 0)
             img.setPixel(x, y, img.pixel(x, y) ^ 0x00FFFFFFu);
     };
-    for (int x = l; x <= rr; ++x) {
+    for (int x = std::max(l, 0), end = std::min(rr, img.width() - 1); x <= end; ++x) {
         flip(x, t);
         if (b != t) flip(x, b);
     }
-    for (int y = t + 1; y < b; ++y) {
+    for (int y = std::max(t + 1, 0), end = std::min(b - 1, img.height() - 1); y <= end; ++y) {
         flip(l, y);
         if (rr != l) flip(rr, y);
     }
@@ -94,12 +102,28 @@ void emboss(QImage& target, const QImage& shape, int x, int y) {
     }
 }
 
+// A font object's numbers may be anything a layout or a host stored; they are held to
+// what the text engine draws before any arithmetic, so no stored number can overflow.
+// Sizes above this many points are drawn at it: far beyond any button, and still a size
+// the engine renders.
+constexpr double kMaxFontPoints = 2160.0;
+
+// Point sizes become pixels as on the 96-dpi design screen, so layouts measured there
+// keep their proportions on any display. A size that is no number draws at the font
+// object's own default size.
+int fontPixels(double points) {
+    if (std::isnan(points)) points = StdFont{}.Size;
+    points = std::clamp(points, 0.0, kMaxFontPoints);
+    return std::max(1, static_cast<int>(std::floor(points * 96.0 / 72.0 + 0.5)));
+}
+
+// Weights in the engine's steps of ten, from thin (100) to black (900).
+int fontWeight(int weight) { return (std::clamp(weight, 100, 900) + 5) / 10 * 10; }
+
 QFont qtFont(const StdFont& f) {
     QFont q(f.Name);
-    // Point sizes become pixels as on the 96-dpi design screen, so layouts measured there
-    // keep their proportions on any display.
-    q.setPixelSize(std::max(1, static_cast<int>(std::floor(f.Size * 96.0 / 72.0 + 0.5))));
-    q.setWeight(static_cast<QFont::Weight>(std::clamp((f.Weight + 5) / 10 * 10, 100, 900)));
+    q.setPixelSize(fontPixels(f.Size));
+    q.setWeight(static_cast<QFont::Weight>(fontWeight(f.Weight)));
     q.setItalic(f.Italic);
     q.setUnderline(f.Underline);
     q.setStrikeOut(f.Strikethrough);
@@ -133,8 +157,10 @@ QImage HoverCommand::Compose() {
     const double Wx = site_->widthTwips() / tpx, Hx = site_->heightTwips() / tpy;
     const int W = std::max(0, roundEven(Wx)), H = std::max(0, roundEven(Hx));
     QImage dc(W, H, QImage::Format_RGB32);
+    // A button too large for any image (or of no size) has nothing to draw on: the paint
+    // ends here rather than walking its nominal bounds.
+    if (dc.isNull()) return dc;
     dc.fill(qRgb(0, 0, 0));
-    if (W == 0 || H == 0) return dc;
     const int PressOffset = m_State == hcbPressed ? ((m_Style & hcsThinBorder) ? 1 : 2) : 0;
     const QRect Bounds(0, 0, W, H);
 
@@ -271,7 +297,10 @@ QImage HoverCommand::Compose() {
 
 void HoverCommand::Paint() {
     if (!site_) return;
-    site_->present(Compose());
+    const QImage image = Compose();
+    // Nothing could be drawn: nothing is copied, and the surface keeps what it showed.
+    if (image.isNull()) return;
+    site_->present(image);
 }
 
 }  // namespace glimmerkey

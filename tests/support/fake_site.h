@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct FakeSite : glimmerkey::IControlSite {
     QMap<QString, QVariant> extender;
     QImage parent;
 
-    intptr_t hwnd() override { return 4242; }
+    intptr_t window = 4242;
+    intptr_t hwnd() override { return window; }
     double widthTwips() override { return width; }
     double heightTwips() override { return height; }
     double twipsPerPixelX() override { return 15; }
@@ -45,7 +47,12 @@ struct FakeSite : glimmerkey::IControlSite {
     }
     QImage parentImage() override { return parent; }
     void propertyChanged(const QString& name) override { changes.push_back(name); }
-    void doEvents() override { ++pumps; }
+    // Runs as pending events would, inside a setter's pump.
+    std::function<void()> onPump;
+    void doEvents() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
     void raiseEvent(int32_t id, QVariantList& args) override {
         static const char* names[] = {"", "Click", "MouseLeave", "MouseMove", "MouseDown", "MouseUp"};
         std::string s = id >= 1 && id <= 5 ? names[id] : "?";

@@ -12,7 +12,11 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
 
 using namespace glimmerkey;
 using platform::forms::ControlSite;
@@ -193,4 +197,62 @@ TEST(ControlSite, TheLibraryBesideTheProgramComesBeforeTheRegisteredOne) {
     EXPECT_EQ(c.back(), "/opt/other/libglimmerkey.so.1");
     if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(ControlSite, StoredExtentsOfAnySizeAreHeldToTwips) {
+    struct Case {
+        const char* extentX;
+        int width;  // twips
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"2452", 1390},
+        {"3527777778", 2000000000},  // the largest button a layout can ask for, nearly
+        {"9999999999", most},
+        {"1e300", most},
+        {"inf", most},
+        {"-1e300", 0},
+        {"-5", 0},
+        {"nan", 2235},  // no number: as if there were no extent
+        {"\"abc\"", 2235},
+    };
+    QWidget window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extentX);
+        QStringList errors;
+        PropertySet props = PropertySet::parse(QString("_ExtentX = %1\n_ExtentY = 820\n").arg(c.extentX), {}, &errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+        std::unique_ptr<ControlSite> b(ControlSite::create(&window, CLSID_HoverCommand, &props));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Width(), c.width);
+        // Saved again, the size reads back as it was.
+        PropertySet again;
+        b->WriteProperties(again);
+        std::unique_ptr<ControlSite> back(ControlSite::create(&window, CLSID_HoverCommand, &again));
+        ASSERT_NE(back, nullptr);
+        EXPECT_NEAR(back->Width(), c.width, 1);
+    }
+}
+
+TEST(ControlSite, TheHandleIsTheSurfacesWhole) {
+    QWidget window;
+    ControlSite* b = ControlSite::createButton(&window, "frmWelcome.cmdPlay", 0, 0);
+    ASSERT_NE(b, nullptr);
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(b->getProperty(DISPID_hwnd, &hr).toLongLong(), reinterpret_cast<qlonglong>(b));
+    EXPECT_EQ(hr, S_OK);
+}
+
+TEST(ControlSite, AWindowUnloadedWhileASetterRunsEventsIsOutlived) {
+    for (int32_t dispid : {DISPID_Caption, DISPID_Enabled}) {
+        SCOPED_TRACE(dispid);
+        auto* window = new QWidget;
+        ControlSite* b = ControlSite::createButton(window, "frmOptions.cmdOK", 0, 0);
+        ASSERT_NE(b, nullptr);
+        // A pending event unloads the window, with the button and its only reference.
+        QMetaObject::invokeMethod(window, [window] { delete window; }, Qt::QueuedConnection);
+        QPointer<QWidget> alive(window);
+        EXPECT_EQ(b->setProperty(dispid, dispid == DISPID_Enabled ? QVariant(false) : QVariant("&Later")), S_OK);
+        EXPECT_TRUE(alive.isNull());
+    }
 }

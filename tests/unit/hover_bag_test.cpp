@@ -4,6 +4,7 @@
 #include "support/fake_site.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace glimmerkey;
@@ -194,4 +195,118 @@ TEST(HoverSetters, NotifyRepaintAndPumpTable) {
     b->setTag("x");
     EXPECT_EQ(b->Tag().toString(), "x");
     EXPECT_EQ(b.site.extender.value("Tag").toString(), "x");
+}
+
+TEST(HoverBag, AwkwardTextsSurviveSavingAndLoading) {
+    const QString awkward[] = {
+        "two\nlines",
+        "a caption\r\nin DOS lines",
+        "ends in a return\r",
+        "\n",
+        "tab\there",
+        QString("nul") + QChar(0) + "inside",
+        "  blanks kept  ",
+        "\"quoted\"",
+        "\"\"",
+        "",
+        "#10 is no code inside quotes",
+        "\"a\"#10",
+        "a = b",
+        "&H10",
+        "True",
+        "font \"x\" 1 2 3 4 5 6",
+        "C:\\new\\table",
+        "%3 and %1",
+        QString::fromUtf8("Grüße ✓ 😀"),
+        QString(QChar(0xD800)) + "half a pair",
+        "half a pair" + QString(QChar(0xDC00)),
+        QString("line") + QChar(0x2028) + "separator" + QChar(0x85) + QChar(0x7F),
+        QString(QChar(0x1F)) + QChar(0xFFFF),
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& text : awkward) {
+        SCOPED_TRACE(text.toStdString());
+        FakeButton b;
+        b->m_Caption = text;
+        b.site.fontValue.Name = text;
+        b.site.fontValue.Size = 8.123456789;
+        PropertySet out;
+        b->WriteProperties(out);
+        // One entry a line, in a file as a designer saves it.
+        const QString path = dir.filePath("button.txt");
+        ASSERT_TRUE(out.save(path));
+        EXPECT_EQ(out.toText().count('\n'), 2);
+        PropertySet back;
+        QStringList errors;
+        ASSERT_TRUE(PropertySet::load(path, back, &errors));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+        FakeButton c;
+        c->ReadProperties(back);
+        EXPECT_EQ(c->m_Caption, text);
+        EXPECT_EQ(c.site.fontValue, b.site.fontValue);
+    }
+}
+
+TEST(HoverBag, OlderFilesReadAsBefore) {
+    QStringList errors;
+    PropertySet set = PropertySet::parse(
+        "Caption = \"He said \"\"#10\"\" twice\"\n"
+        "Font = font \"A \"\"b\"\"\" 9.75 400 0 0 0 0\n",
+        {}, &errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(set.value("Caption").toString(), "He said \"#10\" twice");
+    StdFont f;
+    ASSERT_TRUE(fontFromVariant(set.value("Font"), f));
+    EXPECT_EQ(f.Name, "A \"b\"");
+    // Still refused: a quote left open, and a code that is no character.
+    PropertySet::parse("Caption = \"open\nCaption = \"a\"#\nCaption = \"a\"#65536\n", {}, &errors);
+    EXPECT_EQ(errors.size(), 3);
+}
+
+TEST(HoverBag, ACaptionEntryHoldingAnObjectReadsAsTheDefault) {
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    StdFont arial;
+    arial.Name = "Arial";
+    for (const QVariant& stored : {toVariant(arial), toVariant(makePicture(img))}) {
+        PropertySet set;
+        set.set("Caption", stored);
+        set.set("Style", 64);
+        FakeButton b;
+        b->ReadProperties(set);
+        EXPECT_EQ(b->m_Caption, "HoverCommand");
+        EXPECT_EQ(b->m_Style, 64);
+    }
+    PropertySet numbers;
+    numbers.set("Caption", 42);
+    FakeButton b;
+    b->ReadProperties(numbers);
+    EXPECT_EQ(b->m_Caption, "42");
+}
+
+TEST(HoverSetters, AHostLettingGoWhileEventsRunIsOutlived) {
+    // The window that holds the only reference unloads inside the setter's event pump.
+    struct Case {
+        int32_t dispid;
+        QVariant value;
+    };
+    for (const Case& c : {Case{DISPID_Caption, "&Later"}, Case{DISPID_Enabled, false}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.dispid);
+        FakeSite site;
+        auto* b = new HoverCommand;
+        b->SetClientSite(&site);
+        b->InitProperties();
+        const long live = g_liveObjects;
+        site.onPump = [&] {
+            b->SetClientSite(nullptr);
+            b->Release();
+        };
+        QVariantList args{c.value};
+        EXPECT_EQ(b->Invoke(c.dispid, DISPATCH_PROPERTYPUT, args, nullptr), S_OK);
+        EXPECT_EQ(site.pumps, 1);
+        EXPECT_EQ(g_liveObjects, live - 1);  // gone once the setter was done with it
+        EXPECT_EQ(site.paints, 0);          // nothing drawn for a host that has gone
+        EXPECT_TRUE(site.surfaceEnabled);
+    }
 }

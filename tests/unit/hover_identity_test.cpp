@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace glimmerkey;
 
 TEST(HoverIdentity, IdentifiersAndNames) {
@@ -172,4 +174,99 @@ TEST(HoverDispatch, UnknownMembersAndTheReadOnlyHandle) {
     QVariantList big{70000};
     EXPECT_NE(b->Invoke(DISPID_ImageOffset, DISPATCH_PROPERTYPUT, big, nullptr), S_OK);
     EXPECT_EQ(b->m_ImageOffset, 10);
+}
+
+TEST(HoverDispatch, TheHandleIsReturnedWhole) {
+    FakeButton b;
+    QVariantList none;
+    for (intptr_t handle : {intptr_t(4242), intptr_t(0x00007F3A80001234), intptr_t(0x0000561200000010)}) {
+        b.site.window = handle;
+        QVariant r;
+        ASSERT_EQ(b->Invoke(DISPID_hwnd, DISPATCH_PROPERTYGET, none, &r), S_OK);
+        EXPECT_EQ(r.toLongLong(), static_cast<qlonglong>(handle));
+    }
+}
+
+TEST(HoverDispatch, LateBoundValuesConvertOrAreRefused) {
+    StdFont arial;
+    arial.Name = "Arial";
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QVariant font = toVariant(arial), picture = toVariant(makePicture(img));
+    struct Case {
+        const char* what;
+        int32_t dispid;
+        QVariant value;
+        HRESULT hr;
+        QVariant after;  // the member read back by its dispatch id
+    };
+    // A fresh button: Enabled True, GrabBG False, Caption "HoverCommand", offsets 10,
+    // Style 2, HAlign 0.
+    const Case cases[] = {
+        {"Enabled from text", DISPID_Enabled, "abc", DISP_E_TYPEMISMATCH, true},
+        {"Enabled from empty text", DISPID_Enabled, "", DISP_E_TYPEMISMATCH, true},
+        {"Enabled from a font", DISPID_Enabled, font, DISP_E_TYPEMISMATCH, true},
+        {"Enabled from \"False\"", DISPID_Enabled, " false ", S_OK, false},
+        {"Enabled from numeric text", DISPID_Enabled, "0", S_OK, false},
+        {"Enabled from zero", DISPID_Enabled, 0, S_OK, false},
+        {"Enabled from a fraction", DISPID_Enabled, 0.25, S_OK, true},
+        {"Enabled from Empty", DISPID_Enabled, QVariant(), S_OK, false},
+        {"GrabBG from text", DISPID_GrabBG, "abc", DISP_E_TYPEMISMATCH, false},
+        {"GrabBG from \"True\"", DISPID_GrabBG, "True", S_OK, true},
+        {"GrabBG from -1", DISPID_GrabBG, -1, S_OK, true},
+        {"GrabBG from a picture", DISPID_GrabBG, picture, DISP_E_TYPEMISMATCH, false},
+        {"Caption from a font", DISPID_Caption, font, DISP_E_TYPEMISMATCH, "HoverCommand"},
+        {"Caption from a picture", DISPID_Caption, picture, DISP_E_TYPEMISMATCH, "HoverCommand"},
+        {"Caption from a number", DISPID_Caption, 42, S_OK, "42"},
+        {"Caption from a fraction", DISPID_Caption, 2.5, S_OK, "2.5"},
+        {"Caption from a Boolean", DISPID_Caption, true, S_OK, "True"},
+        {"Caption from Empty", DISPID_Caption, QVariant(), S_OK, ""},
+        {"Style from text", DISPID_Style, "abc", DISP_E_TYPEMISMATCH, 2},
+        {"Style from numeric text", DISPID_Style, " 64 ", S_OK, 64},
+        {"Style from hexadecimal text", DISPID_Style, "&H40", S_OK, 64},
+        {"Style from \"nan\"", DISPID_Style, "nan", DISP_E_TYPEMISMATCH, 2},
+        {"Style from a font", DISPID_Style, font, DISP_E_TYPEMISMATCH, 2},
+        {"Style from True", DISPID_Style, true, S_OK, -1},
+        {"HAlign from a half", DISPID_HAlign, 2.5, S_OK, 2},
+        {"HAlign from a half, odd", DISPID_HAlign, 1.5, S_OK, 2},
+        {"HAlign from NaN", DISPID_HAlign, std::nan(""), DISP_E_OVERFLOW, 0},
+        {"HAlign from 1e300", DISPID_HAlign, 1e300, DISP_E_OVERFLOW, 0},
+        {"ImageOffset past 16 bits", DISPID_ImageOffset, 32768, DISP_E_OVERFLOW, 10},
+        {"ImageOffset from text past 16 bits", DISPID_ImageOffset, "-32769", DISP_E_OVERFLOW, 10},
+        {"BorderOffset from text", DISPID_BorderOffset, "-7", S_OK, -7},
+        {"ForeColor from a picture", DISPID_ForeColor, picture, DISP_E_TYPEMISMATCH, 0x80000007u},
+        {"BackColor from hexadecimal text", DISPID_BackColor, "&H80000018", S_OK, 0x80000018u},
+        {"Font from text", DISPID_Font, "Arial", DISP_E_TYPEMISMATCH, QVariant()},
+        {"Font from a picture", DISPID_Font, picture, DISP_E_TYPEMISMATCH, QVariant()},
+        {"Picture from text", DISPID_Picture, "abc", DISP_E_TYPEMISMATCH, QVariant()},
+        {"Picture from a font", DISPID_Picture, font, DISP_E_TYPEMISMATCH, QVariant()},
+        {"Picture from a number", DISPID_BGPicture, 0, DISP_E_TYPEMISMATCH, QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeButton b;
+        b.site.clear();
+        QVariantList args{c.value};
+        EXPECT_EQ(b->Invoke(c.dispid, DISPATCH_PROPERTYPUT, args, nullptr), c.hr);
+        QVariant r;
+        QVariantList none;
+        ASSERT_EQ(b->Invoke(c.dispid, DISPATCH_PROPERTYGET, none, &r), S_OK);
+        if (c.dispid == DISPID_Font) {
+            StdFont f;
+            ASSERT_TRUE(fontFromVariant(r, f));
+            EXPECT_EQ(f, StdFont{});  // the surface's font, untouched
+        } else if (c.after.typeId() == QMetaType::UInt) {
+            EXPECT_EQ(r.toUInt(), c.after.toUInt());
+        } else if (c.after.isValid()) {
+            EXPECT_EQ(r.toString(), c.after.toString());
+        } else {
+            EXPECT_FALSE(r.isValid());
+        }
+        if (c.hr != S_OK) {
+            // Refused: nothing told, nothing drawn, and the window's state left alone.
+            EXPECT_TRUE(b.site.changes.empty());
+            EXPECT_EQ(b.site.paints, 0);
+            EXPECT_TRUE(b.site.surfaceEnabled);
+        }
+    }
 }

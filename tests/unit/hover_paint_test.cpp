@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 using namespace glimmerkey;
 
 namespace {
@@ -375,4 +379,74 @@ TEST(HoverPaint, HoverCaptionColourAndTranslation) {
     for (int y = 2; y < 29; ++y)
         for (int x = 2; x < 91; ++x) red |= px(img, x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
+}
+
+TEST(HoverPaint, FontNumbersOutOfRangeDrawAsTheNearestValidOne) {
+    // Each stored font draws exactly as the valid font it is held to, and unlike the
+    // font it must not fall back to (a thin weight, a one-pixel size).
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double size;
+        int weight;
+        double asSize;
+        int asWeight;
+        double unlikeSize;
+        int unlikeWeight;
+    };
+    const Case cases[] = {
+        {"heaviest weight", 20, INT_MAX, 20, 900, 20, 400},
+        {"weight just above black", 20, 2147483643, 20, 900, 20, 400},
+        {"lightest weight", 20, INT_MIN, 20, 100, 20, 900},
+        {"huge size", 1e300, 400, 2160, 400, 0.75, 400},
+        {"infinite size", inf, 400, 2160, 400, 0.75, 400},
+        {"size just past an int of pixels", 1.7e9, 400, 2160, 400, 0.75, 400},
+        {"negative size", -1e300, 400, 0.75, 400, 20, 400},
+        {"minus infinity", -inf, 400, 0.75, 400, 20, 400},
+        {"no number", std::nan(""), 400, 8.25, 400, 0.75, 400},
+    };
+    // Wide enough that part of a glyph at the largest size lands on the button.
+    auto paint = [](double size, int weight) {
+        FakeButton b;
+        b.site.width = 1200 * 15;
+        b.site.height = 60 * 15;
+        b.site.fontValue.Name = "Arial";
+        b.site.fontValue.Size = size;
+        b.site.fontValue.Weight = weight;
+        b->m_Style = 16;
+        b->m_Caption = "MW";
+        return b->Compose();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage img = paint(c.size, c.weight);
+        EXPECT_TRUE(img == paint(c.asSize, c.asWeight));
+        EXPECT_FALSE(img == paint(c.unlikeSize, c.unlikeWeight));
+    }
+}
+
+TEST(HoverPaint, AButtonTooLargeForAnyImageStopsAtOnce) {
+    // 2e9 twips across: no image can be made, and a paint that went on would walk the
+    // nominal bounds (130 million pixels) on every hover change.
+    FakeButton b;
+    b.site.width = 2e9;
+    b.site.height = 900;
+    b->m_Style = 64;
+    b->m_HasFocus = true;
+    b->m_Caption = "Huge";
+    EXPECT_TRUE(b->Compose().isNull());
+    b->Refresh();
+    EXPECT_EQ(b.site.paints, 0);  // nothing drawn is nothing copied
+    for (int i = 0; i < 50; ++i) {
+        b->MouseMove(0, 0, 30, 30);
+        b->MouseDown(1, 0, 30, 30);
+        b->MouseUp(1, 0, 30, 30);
+        b->MouseMove(0, 0, -15, 30);
+    }
+    EXPECT_EQ(b.site.paints, 0);
+    EXPECT_EQ(b.site.events.size(), 200u);  // and the button kept working
+    b.site.width = 1390;
+    b->Refresh();
+    EXPECT_EQ(b.site.paints, 1);
+    EXPECT_EQ(b.site.last.size(), QSize(93, 60));
 }

@@ -15,8 +15,12 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace platform::forms {
 
@@ -33,8 +37,19 @@ int buttonBits(Qt::MouseButtons b) {
 int shiftBits(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
-// HIMETRIC (what a layout keeps of a control's size) to twips.
-int himetricToTwips(double hm) { return static_cast<int>(hm * 1440.0 / 2540.0 + 0.5); }
+// A stored extent in HIMETRIC (what a layout keeps of a control's size) as twips. A
+// layout may hold any number there: sizes are held to 0..the largest twips value, and
+// an extent that is no number at all reads as a missing one.
+std::optional<int> extentTwips(const QVariant& stored) {
+    if (!stored.isValid()) return std::nullopt;
+    bool ok = false;
+    const double hm = stored.toDouble(&ok);
+    if (!ok || std::isnan(hm)) return std::nullopt;
+    const double twips = std::floor(hm * 1440.0 / 2540.0 + 0.5);
+    return static_cast<int>(std::clamp(twips, 0.0, double(std::numeric_limits<int>::max())));
+}
+// Twips as HIMETRIC, wide enough for the largest size.
+qlonglong twipsToHimetric(int twips) { return std::llround(twips * 2540.0 / 1440.0); }
 
 }  // namespace
 
@@ -97,10 +112,10 @@ ControlSite* ControlSite::create(QWidget* parent, const Guid& clsid, PropertyBag
     site->control_ = static_cast<IHoverCommand*>(p);
     site->control_->SetClientSite(site);  // the site comes first: loading reads the font
     if (props) {
-        const QVariant ex = props->ReadProperty("_ExtentX", QVariant());
-        const QVariant ey = props->ReadProperty("_ExtentY", QVariant());
-        if (ex.isValid() && ey.isValid())
-            site->setBounds(0, 0, himetricToTwips(ex.toDouble()), himetricToTwips(ey.toDouble()));
+        const std::optional<int> ex = extentTwips(props->ReadProperty("_ExtentX", QVariant()));
+        const std::optional<int> ey = extentTwips(props->ReadProperty("_ExtentY", QVariant()));
+        if (ex && ey)
+            site->setBounds(0, 0, *ex, *ey);
         else
             site->setBounds(0, 0, site->width_, site->height_);
         site->control_->ReadProperties(*props);
@@ -176,8 +191,8 @@ HRESULT ControlSite::WriteProperties(PropertyBag& bag) {
     if (!control_) return E_UNEXPECTED;
     const HRESULT r = control_->WriteProperties(bag);
     // The host keeps the control's size beside its properties, in HIMETRIC.
-    bag.WriteProperty("_ExtentX", static_cast<int>(width_ * 2540.0 / 1440.0 + 0.5), QVariant());
-    bag.WriteProperty("_ExtentY", static_cast<int>(height_ * 2540.0 / 1440.0 + 0.5), QVariant());
+    bag.WriteProperty("_ExtentX", twipsToHimetric(width_), QVariant());
+    bag.WriteProperty("_ExtentY", twipsToHimetric(height_), QVariant());
     return r;
 }
 

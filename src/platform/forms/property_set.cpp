@@ -14,7 +14,35 @@ namespace {
 using glimmerkey::StdFont;
 using glimmerkey::StdPicture;
 
-// Splits a value into tokens: quoted strings (with "" as a quote) and bare words.
+// Reads one quoted piece from s[i] (the opening quote) into t; false when unclosed.
+bool quotedPiece(const QString& s, int& i, QString& t) {
+    ++i;
+    while (i < s.size()) {
+        if (s[i] == '"') {
+            if (i + 1 < s.size() && s[i + 1] == '"') { t += '"'; i += 2; continue; }
+            ++i;
+            return true;
+        }
+        t += s[i++];
+    }
+    return false;
+}
+
+// Reads "#<decimal>" at s[i], a character given by its UTF-16 code; false when malformed.
+bool characterCode(const QString& s, int& i, QString& t) {
+    int j = ++i;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - i < 6) ++j;
+    bool ok = false;
+    const uint code = s.mid(i, j - i).toUInt(&ok);
+    if (!ok || code > 0xFFFF) return false;
+    t += QChar(char16_t(code));
+    i = j;
+    return true;
+}
+
+// Splits a value into tokens: strings and bare words. A string is quoted pieces ("" in
+// one stands for a quote) with character codes between them, as "one"#10"two" for a
+// line break: a quoted piece holds no line break, or the line would end inside it.
 QStringList tokens(const QString& s, bool& ok) {
     QStringList out;
     ok = true;
@@ -23,19 +51,14 @@ QStringList tokens(const QString& s, bool& ok) {
         if (s[i].isSpace()) { ++i; continue; }
         QString t;
         if (s[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < s.size()) {
-                if (s[i] == '"') {
-                    if (i + 1 < s.size() && s[i + 1] == '"') { t += '"'; i += 2; continue; }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                t += s[i++];
+            bool more = true;
+            while (ok && more) {
+                if (!quotedPiece(s, i, t)) ok = false;
+                while (ok && i < s.size() && s[i] == '#') ok = characterCode(s, i, t);
+                more = i < s.size() && s[i] == '"';
             }
-            if (!closed) ok = false;
             out << QStringLiteral("\"") + t;  // a leading quote marks a string token
+            if (!ok) break;
         } else {
             while (i < s.size() && !s[i].isSpace()) t += s[i++];
             out << t;
@@ -63,7 +86,7 @@ QVariant number(const QString& t) {
 QVariant parseValue(const QString& text, const QString& folder, QString& error) {
     bool ok = true;
     const QStringList tk = tokens(text, ok);
-    if (!ok) { error = "unclosed quote"; return {}; }
+    if (!ok) { error = "unclosed quote or bad character code"; return {}; }
     if (tk.isEmpty()) { error = "no value"; return {}; }
     const QString& head = tk[0];
     if (tk.size() == 1 && isString(head)) return head.mid(1);
@@ -109,10 +132,35 @@ QVariant parseValue(const QString& text, const QString& folder, QString& error) 
     return {};
 }
 
+// What cannot stand inside a quoted piece: whatever ends or breaks a line (here or in
+// an editor), other control characters, and half a surrogate pair, which no file
+// encoding keeps.
+bool needsCode(const QString& s, int i) {
+    const char16_t c = s[i].unicode();
+    if (c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029) return true;
+    if (QChar::isHighSurrogate(c)) return !(i + 1 < s.size() && s[i + 1].isLowSurrogate());
+    if (QChar::isLowSurrogate(c)) return !(i > 0 && s[i - 1].isHighSurrogate());
+    return false;
+}
+
+// A string as read back exactly: "" for a quote; a character that cannot stand inside
+// quotes as its code between pieces. Ordinary texts are written as they always were.
 QString quoted(const QString& s) {
-    QString q = s;
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
+    QString q = QStringLiteral("\"");
+    bool open = true;
+    for (int i = 0; i < s.size(); ++i) {
+        if (needsCode(s, i)) {
+            if (open) q += '"';
+            open = false;
+            q += '#' + QString::number(s[i].unicode());
+            continue;
+        }
+        if (!open) q += '"';
+        open = true;
+        q += s[i] == '"' ? QStringLiteral("\"\"") : QString(s[i]);
+    }
+    if (open) q += '"';
+    return q;
 }
 
 QString formatValue(const QVariant& v) {
@@ -123,9 +171,11 @@ QString formatValue(const QVariant& v) {
     case QMetaType::QVariantMap: {
         StdFont f;
         if (glimmerkey::fontFromVariant(v, f))
+            // One call with every argument: a later .arg() would read a "%3" in the name.
             return QStringLiteral("font %1 %2 %3 %4 %5 %6 %7")
-                .arg(quoted(f.Name)).arg(f.Size).arg(f.Weight).arg(f.Charset)
-                .arg(int(f.Italic)).arg(int(f.Underline)).arg(int(f.Strikethrough));
+                .arg(quoted(f.Name), QString::number(f.Size, 'g', QLocale::FloatingPointShortest),
+                     QString::number(f.Weight), QString::number(f.Charset), QString::number(int(f.Italic)),
+                     QString::number(int(f.Underline)), QString::number(int(f.Strikethrough)));
         const StdPicture p = glimmerkey::pictureFromVariant(v);
         if (p.isNothing()) return {};
         QByteArray png;

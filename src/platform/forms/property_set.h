@@ -3,6 +3,9 @@
 //
 // One entry a line, "Key = value"; "#" starts a comment line. Values:
 //   "text"                        a string ("" inside stands for one quote)
+//   "one"#10"two"                 a string with characters by their UTF-16 code between
+//                                 quoted pieces: line breaks, other control characters
+//                                 and half surrogate pairs are written so
 //   123, -5, &H80000018           a number (hexadecimal as the 32-bit pattern)
 //   True, False                   a Boolean
 //   font "Arial" 9 700 177 0 0 0  a font: name, size in points, weight, charset,
