@@ -3,7 +3,9 @@
 #include "hoverbutton/control_api.h"
 #include "hoverbutton/identity.h"
 #include "hoverbutton/registration.h"
+#include "platform/forms/component_resources.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QSettings>
@@ -122,4 +124,73 @@ TEST(HoverServer, RegistrationIsWrittenAndRemoved) {
     }
     if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", saved);
+}
+
+namespace {
+QString builtLibrary() { return QFileInfo(QStringLiteral(KELVARA_DATA_DIR "/libglimmerkey.so.1")).absoluteFilePath(); }
+}  // namespace
+
+TEST(HoverServer, TheLibraryFileCarriesItsVersionBlockAndTheRegisteredBitmap) {
+    const auto version = platform::forms::componentVersion(builtLibrary());
+    ASSERT_EQ(version.size(), qsizetype(kVersionBlock.size()));
+    for (size_t i = 0; i < kVersionBlock.size(); ++i) {
+        EXPECT_EQ(version[i].first.toStdString(), kVersionBlock[i].key);
+        EXPECT_EQ(version[i].second.toStdString(), kVersionBlock[i].value);
+    }
+
+    // The toolbox entry the registration writes names a bitmap the library holds.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QLibrary lib(builtLibrary());
+    ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
+    auto reg = reinterpret_cast<DllRegisterServerFn>(lib.resolve("DllRegisterServer"));
+    ASSERT_TRUE(reg);
+    ASSERT_EQ(reg(), S_OK);
+    const QString entry = QSettings(registrationFilePath(), QSettings::IniFormat)
+                              .value(classKey(CLSID_HoverCommand) + "/ToolboxBitmap32")
+                              .toString();
+    if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", saved);
+    const QImage bitmap = platform::forms::toolboxBitmap(entry);
+    ASSERT_FALSE(bitmap.isNull()) << entry.toStdString();
+    EXPECT_EQ(bitmap.size(), QSize(16, 15));
+    EXPECT_LE(bitmap.colorCount(), 16);
+    EXPECT_GT(bitmap.colorCount(), 0);  // 16 colours, from a colour table
+    EXPECT_EQ(bitmap.pixel(0, 0) | 0xFF000000u, 0xFFFFFFFFu);    // the raised edge's light
+    EXPECT_EQ(bitmap.pixel(0, 14) | 0xFF000000u, 0xFF000000u);   // and its shadow
+    EXPECT_EQ(bitmap.pixel(3, 3) | 0xFF000000u, 0xFFFFFF00u);    // on the tooltip colour
+    EXPECT_TRUE(platform::forms::toolboxBitmap(builtLibrary() + ", 30001").isNull());
+    EXPECT_TRUE(platform::forms::toolboxBitmap("/nonexistent/lib.so, 30000").isNull());
+}
+
+TEST(HoverServer, ADamagedLibraryFileReadsAsOneWithoutResources) {
+    QFile f(builtLibrary());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    const qsizetype rsrc = good.indexOf(QByteArray("GLIMRSRC", 8));
+    ASSERT_GT(rsrc, 0);
+    ASSERT_FALSE(platform::forms::componentResourceIn(good, 16, 1).isEmpty());
+    auto put = [](QByteArray b, qsizetype at, QByteArray bytes) { return b.replace(at, bytes.size(), bytes); };
+    const QByteArray ones(8, '\xFF');
+    struct Case { const char* what; QByteArray file; bool versionReadable; };
+    const Case cases[] = {
+        {"empty", QByteArray(), false},
+        {"only the header", good.left(64), false},
+        {"cut in half", good.left(good.size() / 2), false},
+        {"not an ELF file", put(good, 0, "MZ"), false},
+        {"section headers past the end", put(good, 0x28, ones), false},
+        {"too many section headers", put(good, 0x3C, QByteArray(2, '\xFF')), false},
+        {"no such name table", put(good, 0x3E, QByteArray(2, '\xFE')), false},
+        {"resources claiming more than they hold", put(good, rsrc + 8, ones.left(4)), false},
+        {"an entry longer than the resources", put(good, rsrc + 24, ones.left(4)), false},
+        // The entries there are still read; the search for others stops at the end.
+        {"a huge entry count", put(good, rsrc + 12, ones.left(4)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!platform::forms::componentResourceIn(c.file, 16, 1).isEmpty(), c.versionReadable);
+        EXPECT_TRUE(platform::forms::componentResourceIn(c.file, 3, 7).isEmpty());
+    }
 }
