@@ -19,6 +19,11 @@ void shift(Block& b, int dy) {
 
 void frmMain::MoveBlockDown() {
     platform::DoEvents();
+    // A pause (P, or the menu's Escape) read by the events just run comes before this
+    // step: the block stays where it is, still in play and taking keys, so the key
+    // that ends the pause finds it there. Made now, the step could land the block,
+    // and then no key is taken and no block comes until the pause has ended.
+    if (app::Paused) return;
 
     const Block before = Piece;
     shift(Piece, 1);
@@ -58,6 +63,11 @@ void frmMain::MoveBlockDown() {
     const bool dropping = app::LastKey == app::mcHardDrop || app::LastKey == app::mcSoftDrop;
     if (dropping && !DropContact && !Landed) {
         platform::DoEvents();
+        // Paused at the contact, likewise: the block goes back to where it shows.
+        if (app::Paused) {
+            shift(Piece, -1);
+            return;
+        }
         if (app::LastKey == app::mcHardDrop) app::PlaySoundEffect(app::sfxDrop);
         DropContact = true;
         bool blockedRight = false, blockedLeft = false;
