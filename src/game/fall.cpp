@@ -127,6 +127,14 @@ void frmMain::PlaceFinalBlock() {
     }
     for (const CellPos& c : Piece)
         if (c.Y >= 0) DrawCell(*picBoard, c.X, c.Y, PieceColorX);
+    // The counter rolls no further, but the panel that stays after the game shows the
+    // final score: a roll still running (the last lock's points, at a high level often
+    // all of them) shows its target at once.
+    if (ScoreRolling) {
+        ScoreFinish = true;
+        RollScore();
+        picScoreC.blit(0, 0, picScore->image());
+    }
     ScoreRolling = false;
     GameOver = true;
 }

@@ -222,3 +222,23 @@ TEST(ScoreCounter, TheSecondGameRollsItsFirstPointsLikeTheFirst) {
     EXPECT_EQ(digitAt(g.w(), g->picScore->image(), 52), 2);
     EXPECT_EQ(digitAt(g.w(), g->picScore->image(), 66), 2);
 }
+
+TEST(ScoreCounter, ThePanelLeftAfterAGameOverShowsTheFinalScore) {
+    // At the top levels the next block comes the millisecond after a lock; when it
+    // cannot enter, the game ends before the last lock's points have rolled on.
+    GameWindow g;
+    for (int y = 1; y < 24; ++y)
+        for (int x = 0; x < 9; ++x) g.settle(x, y);
+    g->RedrawBlocks();
+    app::DropInterval = 0;
+    int rollingAtTheEnd = -1;
+    g->PassObserver = [&] {
+        if (g->GameOver && rollingAtTheEnd < 0) rollingAtTheEnd = g->Score;
+    };
+    g.endAt(GameWindow::kStart + 600000);
+    g.play();
+    ASSERT_FALSE(g->QuitRequested) << "the game ended by itself";
+    ASSERT_GT(g->Score, 0);
+    EXPECT_EQ(shownNumber(g), g->Score);
+    EXPECT_EQ(shownNumber(g.w(), g->picScoreC), g->Score) << "the copy a restore draws from";
+}
