@@ -50,6 +50,10 @@ void frmMain::ShowGameOver() {
     // The count is a 32-bit setting: at its largest it stays there rather than wrap.
     if (app::NumberOfGamesPlayed < INT32_MAX) ++app::NumberOfGamesPlayed;
     tmrTimeElapsed->setEnabled(false);
+    // Every game's time goes into the player's total, not only that of the game whose
+    // clock still shows when the window closes; the total is stored at quitting.
+    app::TotalPlayingTime =
+        AddPlayingTime(app::TotalPlayingTime, lblInfo[0]->caption().toStdString());
     app::SetMusicPaused(true);
     if (!GameAborted) {
         app::PlayOneShotSound("GameOver.wav");

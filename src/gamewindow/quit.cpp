@@ -64,8 +64,11 @@ void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
         platform::timeEndPeriod(1);
         timerPeriodRaised_ = false;
     }
-    app::TotalPlayingTime =
-        AddPlayingTime(app::TotalPlayingTime, lblInfo[0]->caption().toStdString());
+    // A finished game's time was counted when it ended; only a running game's clock
+    // is still to be added.
+    const std::string running =
+        WaitingForStart ? std::string("00:00:00") : lblInfo[0]->caption().toStdString();
+    app::TotalPlayingTime = AddPlayingTime(app::TotalPlayingTime, running);
     app::SaveSetting("TotalPlayingTime", app::TotalPlayingTime);
     app::SaveSetting("NumberOfGamesPlayed", GamesPlayedText(app::NumberOfGamesPlayed));
 }

@@ -41,6 +41,12 @@ TEST(Quit, GamesPlayedIsStoredWithItsSignPlace) {
 
 namespace {
 
+// Ends the running game as the menu's "Start New Game" does.
+void endGame(GameWindow& g) {
+    g->MenuKey();
+    g->MenuCommand(1);
+}
+
 // What the question may change, before and after it.
 struct QuitState {
     bool clock, paused, autoFall, menuShown, quitRequested, unloaded, musicPaused;
@@ -123,4 +129,30 @@ TEST(Quit, OkStoresTheTotalsAndEndsTheGame) {
         EXPECT_FALSE(platform::sound::isOpen());
         EXPECT_FALSE(app::SoundInitialized);
     }
+}
+
+TEST(Quit, EveryGamesTimeCountsInTheTotal) {
+    GameWindow g;
+    app::ConfirmQuitGame = false;
+    app::TotalPlayingTime = "1:00:00";
+    std::string expected = app::TotalPlayingTime;
+    // Two games of some 15 s, each ended from the menu, then F8 in a third one.
+    for (int n = 0; n < 3; ++n) {
+        g.at(g.now() + 15500, [&, n] {
+            const std::string clock = g->lblInfo[0]->caption().toStdString();
+            EXPECT_NE(clock, "00:00:00");
+            expected = game::AddPlayingTime(expected, clock);
+            if (n < 2) {
+                endGame(g);
+            } else {
+                testing_support::postKey(&g.w(), forms::vbKeyF8, true);
+                testing_support::postKey(&g.w(), forms::vbKeyF8, false);
+            }
+        });
+        g.play();
+        ASSERT_EQ(g->isUnloaded(), n == 2);
+    }
+    EXPECT_EQ(app::NumberOfGamesPlayed, 2);
+    EXPECT_EQ(app::StoredSetting("TotalPlayingTime"), expected);
+    EXPECT_EQ(app::StoredSetting("NumberOfGamesPlayed"), " 2");
 }
