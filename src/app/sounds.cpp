@@ -139,6 +139,7 @@ void PlayOneShotSound(const std::string& file) {
 
 void StartMusic(const std::string& file) {
     record("music:" + file);
+    MusicPaused = false;
     platform::FSOUND_Stream_Close(MusicStream);
     MusicStream = openAndPlay(file, MusicChannel);
     platform::FSOUND_Stream_SetMode(MusicStream, FSOUND_LOOP_NORMAL);
@@ -148,6 +149,7 @@ void StartMusic(const std::string& file) {
 void PlayStartSounds() {
     // The start-screen music stops.
     platform::FSOUND_Stream_Close(MusicStream);
+    MusicPaused = false;
     if (SoundFXEnabled) {
         // The start jingle plays once. When the game music follows, its handle is
         // overwritten and the library gives its decoder back when it ends.
@@ -167,6 +169,7 @@ void PlayStartSounds() {
 void SetMusicPaused(bool paused) {
     if (!BGMusicEnabled) return;
     record(paused ? "music:pause" : "music:resume");
+    MusicPaused = paused;
     platform::FSOUND_SetPaused(MusicChannel, paused);
 }
 

@@ -29,6 +29,7 @@ inline int32_t OneShotSample = 0;
 inline int32_t OneShotChannel = 0;
 inline int32_t MusicStream = 0;
 inline int32_t MusicChannel = 0;          // the channel music pausing acts on
+inline bool MusicPaused = false;          // SetMusicPaused held it; new music clears it
 inline int32_t JingleStream = 0;
 inline int32_t JingleChannel = 0;
 

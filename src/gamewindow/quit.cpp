@@ -37,7 +37,10 @@ std::string GamesPlayedText(int32_t n) {
 }
 
 bool frmMain::musicMayPlay() const {
-    return app::BGMusicEnabled && !app::Paused && !SoundMutedByKey && !WindowMinimized;
+    // Whatever held the music (a pause, the menu, S, a minimised window, the end of a
+    // game) held it with a pause of its own.
+    return app::BGMusicEnabled && !app::MusicPaused && !app::Paused && !SoundMutedByKey &&
+           !WindowMinimized;
 }
 
 void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {

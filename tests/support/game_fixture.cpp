@@ -46,6 +46,7 @@ void ResetGlobals() {
     SingleClears = DoubleClears = TripleClears = FourLineClears = 0;
     RecordShown = HighScoreShown = false;
     ElapsedText = "00:00:00";
+    MusicPaused = false;
     SoundLog().clear();
 }
 

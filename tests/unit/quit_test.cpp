@@ -66,14 +66,25 @@ QuitState stateOf(GameWindow& g) {
 
 TEST(Quit, CancelLeavesEverythingAsItWas) {
     // Playing, paused with P, and with the menu open: Cancel puts back exactly that.
-    enum class Before { Playing, PausedByKey, MenuOpen, StartScreen };
-    for (Before b : {Before::Playing, Before::PausedByKey, Before::MenuOpen, Before::StartScreen}) {
+    // Also on the start screen after a game, whose end paused the music.
+    enum class Before { Playing, PausedByKey, MenuOpen, StartScreen, AfterAGame };
+    for (Before b : {Before::Playing, Before::PausedByKey, Before::MenuOpen, Before::StartScreen,
+                     Before::AfterAGame}) {
         SCOPED_TRACE(static_cast<int>(b));
         GameWindow g;
         QuitState before{}, after{};
         const uint32_t t = GameWindow::kStart + 2000;
-        if (b == Before::StartScreen) {
-            app::SoundLog().push_back("music:game");
+        if (b == Before::AfterAGame) {
+            // A stack up to row 1: the game ends by itself.
+            for (int y = 1; y < 24; ++y)
+                for (int x = 0; x < 9; ++x) g.settle(x, y);
+            g.endAt(t + 600000);
+            g.play();
+            ASSERT_TRUE(g->WaitingForStart && !g->QuitRequested);
+            ASSERT_FALSE(app::Paused);
+        }
+        if (b == Before::StartScreen || b == Before::AfterAGame) {
+            if (b == Before::StartScreen) app::SoundLog().push_back("music:game");
             before = stateOf(g);
             g.msgBoxes().answer = forms::vbCancel;
             EXPECT_FALSE(g->unload());
