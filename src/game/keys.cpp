@@ -176,6 +176,9 @@ void frmMain::ToggleMouseControl() {
     }
     // Stored at once, so the next start comes up in the mode chosen here.
     app::SaveSetting("Mouse", app::Mouse ? "True" : "False");
+    // The info panel tells the mode in force.
+    lblInfo[3]->setCaption(controlText());
+    lblInfo[3]->adjustSize();
 }
 
 }  // namespace game

@@ -368,6 +368,7 @@ public:
     void DrawNextBlock();
     void RedrawBlocks();
     void ShowInfoPanel();
+    QString controlText() const;  // the info panel's "Control:" value
     void AddHighScore();            // gamewindow/high_score.cpp
     void ShowScoreWindowAfterGame();  // the score window with the result, after AddHighScore
 

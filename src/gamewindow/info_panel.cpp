@@ -55,15 +55,13 @@ void frmMain::SetLines() {
     picLines->update();
 }
 
+QString frmMain::controlText() const {
+    return app::Mouse ? QStringLiteral("Mouse") : QStringLiteral("Keyboard");
+}
+
 void frmMain::ShowInfoPanel() {
     lblPrefix[0]->setCaption(QStringLiteral("Time Elapsed:"));
     lblInfo[0]->setCaption(QString::fromStdString(app::ElapsedText));
-    if (!app::DisplayInfo) {
-        for (size_t i = 0; i < 6; ++i) { lblPrefix[i]->hide(); lblInfo[i]->hide(); }
-        return;
-    }
-    lblPrefix[1]->setCaption(QStringLiteral("Player:"));
-    lblInfo[1]->setCaption(QString::fromStdString(app::PlayerName));
     switch (app::Difficulty) {
     case 900: app::DifficultyName = "Easy"; break;
     case 800: app::DifficultyName = "Normal"; break;
@@ -71,19 +69,35 @@ void frmMain::ShowInfoPanel() {
     case 600: app::DifficultyName = "Insane"; break;
     default: break;
     }
+    // The table may have changed since the last call (a game entered, the options
+    // switched the difficulty): its limits are read afresh. Shown or not, the game
+    // goes by them (its table, its speed steps, its announcements).
+    app::LoadScoreLimits();
+    const int W = designOuterWidthTwips();
+    const int left = app::ScreenClass == 2 ? 12550 : W - 2900;
+    auto rowTop = [](size_t i) {
+        return (app::ScreenClass == 1 ? 6700 : 200) + 350 * static_cast<int>(i);
+    };
+    if (!app::DisplayInfo) {
+        // Hidden, the captions still stand in their places: the record banner takes
+        // the place of row 4.
+        for (size_t i = 0; i < 6; ++i) {
+            lblPrefix[i]->hide();
+            lblInfo[i]->hide();
+            lblPrefix[i]->move(twipsToPixels(left), twipsToPixels(rowTop(i)));
+        }
+        return;
+    }
+    lblPrefix[1]->setCaption(QStringLiteral("Player:"));
+    lblInfo[1]->setCaption(QString::fromStdString(app::PlayerName));
     lblPrefix[2]->setCaption(QStringLiteral("Difficulty:"));
     lblInfo[2]->setCaption(QString::fromStdString(app::DifficultyName));
     lblPrefix[3]->setCaption(QStringLiteral("Control:"));
-    lblInfo[3]->setCaption(app::Mouse ? QStringLiteral("Mouse") : QStringLiteral("Keyboard"));
+    lblInfo[3]->setCaption(controlText());
     lblPrefix[4]->setCaption(QStringLiteral("Minimum High Score:"));
-    // The table may have changed since the last call (a game entered, the options
-    // switched the difficulty): its limits are read afresh.
-    app::LoadScoreLimits();
     lblInfo[4]->setCaption(QString::number(app::MinHighScore + 1));
-    const int W = designOuterWidthTwips();
     for (size_t i = 0; i < 6; ++i) {
-        const int top = (app::ScreenClass == 1 ? 6700 : 200) + 350 * static_cast<int>(i);
-        const int left = app::ScreenClass == 2 ? 12550 : W - 2900;
+        const int top = rowTop(i);
         lblPrefix[i]->adjustSize();
         lblInfo[i]->adjustSize();
         // The clock's caption is 1455 twips wide, or as wide as its text needs in
