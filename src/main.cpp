@@ -2,6 +2,9 @@
 #include "app/startup.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/registry.h"
+#include "platform/instance.h"
+#include "platform/termination.h"
 #include "windows/frmWelcome.h"
 
 #include <QApplication>
@@ -12,6 +15,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
     app::InstallProgramIcon();
+    // A log-out, a shut-down or a kill ends the program as the player would, without
+    // the question: the totals are stored and the single-instance lock is given back.
+    platform::OnTerminationRequest(platform::forms::EndSession);
 
     // Play hands the program over to the game window; it lives until the program ends.
     std::unique_ptr<game::frmMain> gameWindow;
@@ -30,5 +36,6 @@ int main(int argc, char** argv) {
         return 0;
     const int status = a.exec();
     windows::frmWelcome::ShowGameWindow() = {};
+    platform::ReleaseInstanceLock();
     return status;
 }

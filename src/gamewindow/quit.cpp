@@ -44,7 +44,6 @@ bool frmMain::musicMayPlay() const {
 }
 
 void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    (void)UnloadMode;
     using namespace platform::forms;
     // The clock is stopped while the player decides; cancelling puts back exactly
     // what ran before (a paused game's clock stays stopped, its music silent).
@@ -53,7 +52,9 @@ void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
     tmrTimeElapsed->setEnabled(false);
     if (app::BGMusicEnabled) app::SetMusicPaused(true);
 
-    if (app::ConfirmQuitGame &&
+    // When the desktop ends its session nobody is there to answer: the quit goes ahead
+    // as if confirmed, and the totals are stored.
+    if (app::ConfirmQuitGame && UnloadMode != vbAppWindows &&
         MsgBox(QStringLiteral("Quit Kelvara, Are You Sure?"), vbOKCancel | vbQuestion,
                QStringLiteral("Confirm")) != vbOK) {
         Cancel = 1;

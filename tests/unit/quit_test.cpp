@@ -3,8 +3,11 @@
 #include "app/settings_store.h"
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
+#include "platform/events.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/registry.h"
 #include "platform/fsound.h"
 #include "support/game_fixture.h"
 
@@ -166,4 +169,54 @@ TEST(Quit, EveryGamesTimeCountsInTheTotal) {
     EXPECT_EQ(app::NumberOfGamesPlayed, 2);
     EXPECT_EQ(app::StoredSetting("TotalPlayingTime"), expected);
     EXPECT_EQ(app::StoredSetting("NumberOfGamesPlayed"), " 2");
+}
+
+TEST(Quit, TheEndOfTheSessionQuitsWithoutAskingAndStoresTheTotals) {
+    // The desktop's log-out or kill: during a game, with the quit question open, or on
+    // the start screen after a game. Nothing is asked (an open question closes as if
+    // cancelled), and the totals of the session are stored as after F8 and OK.
+    enum class When { Playing, QuestionOpen, StartScreen };
+    for (When when : {When::Playing, When::QuestionOpen, When::StartScreen}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        GameWindow g;
+        app::TotalPlayingTime = "2:00:00";
+        app::NumberOfGamesPlayed = 12;
+        std::string expected = app::TotalPlayingTime;
+        // A first game, ended from the menu after some 5 s.
+        g.at(g.now() + 5500, [&] {
+            expected = game::AddPlayingTime(expected, g->lblInfo[0]->caption().toStdString());
+            endGame(g);
+        });
+        g.play();
+        int questions = 0;
+        if (when == When::StartScreen) {
+            forms::EndSession();
+        } else {
+            g.at(g.now() + 7500, [&] {
+                expected = game::AddPlayingTime(expected, g->lblInfo[0]->caption().toStdString());
+                if (when == When::Playing) {
+                    forms::EndSession();
+                    return;
+                }
+                // The question as a real message box, which the session's end closes.
+                forms::setMsgBoxResponder({});
+                forms::setModalResponder([&](QWidget&) {
+                    ++questions;
+                    g.at(g.now() + 200, [] { forms::EndSession(); });
+                });
+                testing_support::postKey(&g.w(), forms::vbKeyF8, true);
+            });
+            g.endAt(g.now() + 20000);
+            g.play();
+        }
+        platform::DoEvents();
+        EXPECT_EQ(questions, when == When::QuestionOpen ? 1 : 0);
+        EXPECT_TRUE(g.msgBoxes().calls.empty()) << "the session's end asks nothing";
+        EXPECT_TRUE(g->isUnloaded());
+        EXPECT_TRUE(g->QuitRequested);
+        EXPECT_FALSE(forms::SessionEnding());
+        EXPECT_EQ(app::StoredSetting("TotalPlayingTime"), expected);
+        EXPECT_EQ(app::StoredSetting("NumberOfGamesPlayed"), " 13");
+        EXPECT_FALSE(platform::sound::isOpen());
+    }
 }

@@ -270,3 +270,42 @@ TEST(FormLife, AFormUnloadedByItsOwnHandlerIsDeletedAfterTheHandler) {
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(watch.ends, 0);
 }
+
+TEST(FormLife, TheSessionsEndClosesTheQuestionAndUnloadsEveryFormForThatReason) {
+    // A log-out while a form's key handler asks a question: the box closes as if
+    // cancelled, no further box shows, and once the handler has returned every form is
+    // unloaded with the reason vbAppWindows; then the program ends.
+    ProgramEndWatch watch;
+    VirtualTime time(1000);
+    class ModeForm : public ActionForm {
+    public:
+        std::vector<int> modes;
+    protected:
+        void Form_QueryUnload(int& c, int mode) override {
+            modes.push_back(mode);
+            ActionForm::Form_QueryUnload(c, mode);
+        }
+    };
+    ModeForm welcome, game;
+    welcome.show();
+    game.show();
+    int answer = -1, later = -1;
+    bool unloadedDuringTheQuestion = true;
+    game.onKey = [&](int) {
+        answer = MsgBox(QStringLiteral("Quit?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm"));
+        unloadedDuringTheQuestion = game.isUnloaded();
+        later = MsgBox(QStringLiteral("Anything else?"), vbOKCancel);
+    };
+    time.clock().at(1200, [] { EndSession(); });
+    testing_support::postKey(&game, vbKeyF8, true);
+    settle();
+    EXPECT_EQ(answer, vbCancel);
+    EXPECT_EQ(later, vbCancel) << "answered without showing";
+    EXPECT_FALSE(unloadedDuringTheQuestion);
+    EXPECT_TRUE(welcome.isUnloaded());
+    EXPECT_TRUE(game.isUnloaded());
+    EXPECT_EQ(welcome.modes, std::vector<int>{vbAppWindows});
+    EXPECT_EQ(game.modes, std::vector<int>{vbAppWindows});
+    EXPECT_FALSE(SessionEnding());
+    EXPECT_EQ(watch.ends, 1);
+}

@@ -336,9 +336,9 @@ void Form::closeEvent(QCloseEvent* e) {
     }
 }
 
-bool Form::unload() {
+bool Form::unload(int mode) {
     if (!loaded_) return true;
-    if (!runUnload(vbFormCode)) return false;
+    if (!runUnload(mode)) return false;
     finishUnload();
     return true;
 }

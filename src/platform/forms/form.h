@@ -103,9 +103,10 @@ public:
     // Loads the form (Form_Load) unless it is loaded; showing it does this by itself.
     void Load();
     bool isLoaded() const { return loaded_; }
-    // Unloads the form as code would: QueryUnload and Unload may cancel. The form is
-    // hidden, its timers stop, and it counts no more towards keeping the program alive.
-    bool unload();
+    // Unloads the form as code would (or for the reason `mode`): QueryUnload and Unload
+    // may cancel. The form is hidden, its timers stop, and it counts no more towards
+    // keeping the program alive.
+    bool unload(int mode = vbFormCode);
     bool isUnloaded() const { return unloaded_; }
     // A form made with new for one showing: deleted once unloaded and none of its
     // handlers is running any more.

@@ -70,6 +70,8 @@ void placeOver(QWidget& w, QWidget* owner) {
 }  // namespace
 
 ModalEnd showModal(QWidget* window, QWidget* owner, const ModalOptions& o) {
+    // The session is ending: nobody is there to answer.
+    if (SessionEnding()) return ModalEnd::Closed;
     releasePointer();
     QPointer<QWidget> w(window);
     if (w) {
@@ -95,6 +97,11 @@ ModalEnd showModal(QWidget* window, QWidget* owner, const ModalOptions& o) {
     ModalEnd end = ModalEnd::Closed;
     for (;;) {
         if (window && (!w || !w->isVisible())) break;
+        if (SessionEnding()) {
+            // Closed as if cancelled: a message box gives its escape button's answer.
+            if (w) w->hide();
+            break;
+        }
         if (o.done && o.done()) { end = ModalEnd::Done; break; }
         const uint32_t spent = elapsed();
         if (o.timeoutMs && spent >= o.timeoutMs) { end = ModalEnd::TimedOut; break; }
@@ -126,6 +133,8 @@ QWidget* topModalWindow() {
         if (it->window && it->window->isVisible()) return it->window;
     return nullptr;
 }
+
+bool modalOpen() { return !stack().empty(); }
 
 QWidget* activeOwner() {
     if (QWidget* m = topModalWindow()) return m;

@@ -42,6 +42,8 @@ QWidget* activeOwner();
 bool inputBlockedByModal(const QWidget* window);
 // The modal window on top, nullptr if none.
 QWidget* topModalWindow();
+// True while any modal call (a window or a wait) has not yet returned.
+bool modalOpen();
 
 // Called once for every modal window as it shows (tests answer it here, or schedule
 // the answer on the virtual clock). An empty function removes it.

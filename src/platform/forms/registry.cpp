@@ -2,6 +2,7 @@
 
 #include "platform/forms/dispatcher.h"
 #include "platform/forms/form.h"
+#include "platform/forms/modal.h"
 
 #include <QApplication>
 #include <QThread>
@@ -17,6 +18,19 @@ std::vector<Form*>& forms() {
 }
 std::function<void()> g_endHandler;
 bool g_checkPending = false;
+bool g_sessionEnding = false;
+
+// Unloads every form once no modal window is open: each modal call on the stack must
+// first have returned to its caller, which may still finish what it was doing.
+void unloadForSessionEnd() {
+    if (modalOpen()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), unloadForSessionEnd);
+        return;
+    }
+    const std::vector<Form*> open = loadedForms();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->unload(vbAppWindows);
+    g_sessionEnding = false;
+}
 
 void endProgram() {
     if (g_endHandler) {
@@ -69,6 +83,14 @@ Form* formOf(const QWidget* w) {
         if (f == top) return f;
     return nullptr;
 }
+
+void EndSession() {
+    if (g_sessionEnding || !QCoreApplication::instance()) return;
+    g_sessionEnding = true;
+    unloadForSessionEnd();
+}
+
+bool SessionEnding() { return g_sessionEnding; }
 
 void setProgramEndHandler(std::function<void()> handler) { g_endHandler = std::move(handler); }
 

@@ -25,6 +25,15 @@ std::vector<Form*> loadedForms();
 // The registered form whose window `w` is (or lies in); nullptr for other windows.
 Form* formOf(const QWidget* w);
 
+// The desktop ends its session (a log-out, a shut-down, a plain kill): the program ends
+// as when the player closes it, but nothing may ask the player anything. Every modal
+// window and message box closes as if cancelled and no new one shows; once none is
+// open any more, every loaded form is unloaded with the reason vbAppWindows, whose
+// QueryUnload asks no question. Called again meanwhile, it does nothing more.
+void EndSession();
+// True from EndSession until every form has been unloaded.
+bool SessionEnding();
+
 // What ending the program does; by default it leaves the application's event loop
 // (a test installs its own to see it happen). An empty function restores the default.
 void setProgramEndHandler(std::function<void()> handler);
