@@ -64,9 +64,12 @@ TEST(FocusLoss, TheFormReleasesEveryKeyStillHeldInTheOrderPressed) {
 }
 
 TEST(FocusLoss, ASoftDropHeldWhileTheWindowLosesTheKeyboardEndsThere) {
-    // Without the focus loss the same script is a stuck soft drop: the control row
-    // shows what the test would see if the release were lost.
-    for (bool focusLost : {true, false}) {
+    // The same script three ways: Down held while the focus goes, Down let go at that
+    // moment, and Down held on (what the test would see if the release were lost).
+    enum class Down { HeldAsTheFocusGoes, ReleasedThen, HeldOn };
+    std::vector<uint32_t> stepsWhenReleased;
+    for (Down way : {Down::ReleasedThen, Down::HeldAsTheFocusGoes, Down::HeldOn}) {
+        SCOPED_TRACE(static_cast<int>(way));
         GameWindow g;
         if (!activate(g.w())) GTEST_SKIP() << "this platform does not move the focus";
         QWidget other;
@@ -80,30 +83,34 @@ TEST(FocusLoss, ASoftDropHeldWhileTheWindowLosesTheKeyboardEndsThere) {
             if (g->Piece[0].Y != lastRow && g.now() > kAway && steps.size() < 6) steps.push_back(g.now());
             lastRow = g->Piece[0].Y;
         };
-        bool releasedAsKeyUp = false;
         g.at(kDown, [&] { postKey(&g.w(), vk::vbKeyDown, true); });
         g.at(kAway, [&] {
-            if (!focusLost) return;
-            g->TrailCount = 33;
-            activate(other);
-            // Exactly what the key-up of Down does.
-            releasedAsKeyUp = !g->CommandPending && app::AutoFall && g->TrailCount == 10;
+            if (way == Down::HeldAsTheFocusGoes) activate(other);
+            if (way == Down::ReleasedThen) {
+                postKey(&g.w(), vk::vbKeyDown, false);
+                platform::DoEvents();
+            }
         });
         // Long enough for a stuck soft drop to fill the board several times over.
         g.endAt(GameWindow::kStart + 40000);
         g.play();
 
-        ASSERT_GE(steps.size(), 3u) << focusLost;
-        if (focusLost) {
-            EXPECT_TRUE(releasedAsKeyUp);
-            for (size_t i = 1; i < steps.size(); ++i)
-                EXPECT_GE(steps[i] - steps[i - 1], 801u) << "the timed fall, step " << i;
-            EXPECT_TRUE(g->QuitRequested) << "the game went on until the test ended it";
-            EXPECT_FALSE(g->WaitingForStart) << "the game is not over";
-            EXPECT_LE(blocks, 3);
-        } else {
+        ASSERT_GE(steps.size(), 3u);
+        if (way == Down::HeldOn) {
             EXPECT_LE(steps[1] - steps[0], 41u) << "without the release the soft drop runs on";
             EXPECT_TRUE(g->WaitingForStart) << "and the game is over long before the end";
+            continue;
         }
+        // Only the timed fall from the moment the key is let go or the focus goes: the
+        // first step after it is no soft-drop step, nor is any later one.
+        EXPECT_GT(steps[0] - kAway, 41u) << "a soft-drop step after the key was let go";
+        for (size_t i = 1; i < steps.size(); ++i)
+            EXPECT_GE(steps[i] - steps[i - 1], 801u) << "the timed fall, step " << i;
+        EXPECT_TRUE(g->QuitRequested) << "the game went on until the test ended it";
+        EXPECT_FALSE(g->WaitingForStart) << "the game is not over";
+        EXPECT_LE(blocks, 3);
+        // Losing the focus ends the soft drop just as letting Down go does.
+        if (way == Down::ReleasedThen) stepsWhenReleased = steps;
+        else EXPECT_EQ(steps, stepsWhenReleased);
     }
 }
