@@ -82,7 +82,10 @@ pid_t startXvfb(const std::string& screen, std::string& display) {
     }
     close(fds[0]);
     if (got <= 0) return -1;
-    display = ":" + std::string(buf, std::strcspn(buf, "\n"));
+    // Appended: GCC's -O3 takes ":" + string for an overlapping copy.
+    display.clear();
+    display += ':';
+    display.append(buf, std::strcspn(buf, "\n"));
     return pid;
 }
 

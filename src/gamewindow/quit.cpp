@@ -33,7 +33,10 @@ std::string AddPlayingTime(const std::string& total, const std::string& clock) {
 
 std::string GamesPlayedText(int32_t n) {
     // Stored as the number's own text: a leading blank where a minus sign would stand.
-    return (n >= 0 ? " " : "") + std::to_string(n);
+    // Built by appending: GCC's -O3 takes "literal + string" for an overlapping copy.
+    std::string text(n >= 0 ? 1 : 0, ' ');
+    text += std::to_string(n);
+    return text;
 }
 
 bool frmMain::musicMayPlay() const {

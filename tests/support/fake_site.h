@@ -58,7 +58,10 @@ struct FakeSite : glimmerkey::IControlSite {
         std::string s = id >= 1 && id <= 5 ? names[id] : "?";
         if (!args.isEmpty()) {
             s += "(";
-            for (int i = 0; i < args.size(); ++i) s += (i ? "," : "") + args[i].toString().toStdString();
+            for (int i = 0; i < args.size(); ++i) {
+                if (i) s += ',';
+                s += args[i].toString().toStdString();
+            }
             s += ")";
         }
         events.push_back(s);

@@ -41,8 +41,9 @@ protected:
     static void scramble() {
         using namespace app;
         NumberOfGamesPlayed = 77;
-        TotalPlayingTime = "x";
-        PlayerName = "x";
+        // Moved in whole: GCC's -O3 sees an overlapping copy in = "x".
+        TotalPlayingTime = std::string("x");
+        PlayerName = std::string("x");
         Difficulty = ConfirmQuitGame = BGMusicEnabled = SoundFXEnabled = false;
         BGMusicVolume = SoundFXVolume = MouseSpeed = AnimSpeed = BlockColor = -1;
         ShowGridLines = Bubbles = DisplayInfo = false;
