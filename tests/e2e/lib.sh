@@ -64,7 +64,17 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-e2e_fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+# A failure also keeps the whole screen and names the windows on it: what the program
+# was showing tells why a state never came.
+e2e_fail() {
+  echo "e2e: FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -z "${E2E_QUIET:-}" ]; then
+    import -window root "$E2E_OUT/failed-screen.png" 2>/dev/null &&
+      echo "e2e: the screen at the failure: $E2E_OUT/failed-screen.png" >&2
+    echo "e2e: windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+  fi
+  exit 1
+}
 
 e2e_until() {
   local end=$((SECONDS + $1))

@@ -36,5 +36,5 @@ scene_shown() {  # the board art where the layout puts it (the start screen's it
   [ -z "$scene" ] || e2e_art_at "$shot" "$scene" "$dx" "$dy" 1 "20 560" "780 20"
 }
 # A loaded machine may paint the window a part at a time: the last look tells.
-e2e_until "$E2E_PATIENCE" eval '( scene_shown ) 2>/dev/null' || scene_shown
+e2e_until "$E2E_PATIENCE" eval '( E2E_QUIET=1 scene_shown ) 2>/dev/null' || scene_shown
 echo "e2e: $E2E_SCREEN shows the $E2E_LAYOUT layout"

@@ -14,6 +14,6 @@ art_shown() {
   shot=$(e2e_shot program-alone)
   e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 470" "100 300"
 }
-e2e_until "$E2E_PATIENCE" eval '( art_shown ) 2>/dev/null' || art_shown
+e2e_until "$E2E_PATIENCE" eval '( E2E_QUIET=1 art_shown ) 2>/dev/null' || art_shown
 e2e_alive || e2e_fail "the program ended"
 echo "e2e: the program runs from a folder of its own"

@@ -18,5 +18,5 @@ scaled_shown() {
 }
 # The window manager maximises the window a little after it shows, and a loaded machine
 # may take a while to paint it: the last look tells.
-e2e_until "$E2E_PATIENCE" eval '( scaled_shown ) 2>/dev/null' || scaled_shown
+e2e_until "$E2E_PATIENCE" eval '( E2E_QUIET=1 scaled_shown ) 2>/dev/null' || scaled_shown
 echo "e2e: a desktop scaled by 2 shows the 1024 x 768 scene at twice its size"
