@@ -75,7 +75,11 @@ fell_away() {
 drops=0
 fresh_block() {
   drops=$((drops + 1))
-  e2e_until "$E2E_PATIENCE" block_in_view "before-drop-$drops" || e2e_fail "no falling block to drop (box $BOX)"
+  if ! e2e_until "$E2E_PATIENCE" block_in_view "before-drop-$drops"; then
+    # Blocks that landed in the watched rows would be taken for the falling one.
+    [ "$STACK" -gt "$FLOOR" ] || e2e_skip "the settled blocks reached the watched rows: too many tries"
+    e2e_fail "no falling block to drop (box $BOX)"
+  fi
   local settled0=$SETTLED stack0=$STACK a1=$SHOT_FROM a2=$SHOT_TO w h x y grown
   read -r w h x y <<<"$BOX"
   xdotool click 3
