@@ -138,6 +138,9 @@ e2e_until "$E2E_PATIENCE" e2e_gone Options || e2e_fail "Cancel did not close the
 E2E_WIN=$game
 xdotool mousemove --window "$game" 5 5
 wait_menu after-options shown
+# The pointer has left Options (its hover look would count as a change of the board).
+e2e_until "$E2E_PATIENCE" item_not_black after-options-left 166 ||
+  e2e_fail "Options stayed black after the pointer left (after-options-left.png)"
 # Still paused, on the same board.
 sleep 1
 board_of "$(e2e_shot after-options-later)" "$E2E_TMP/after-options.png"
