@@ -87,8 +87,11 @@ frmWelcome::frmWelcome() {
         {cmdOptions, &frmWelcome::cmdOptions_Click}, {cmdScores, &frmWelcome::cmdScores_Click},
         {cmdExit, &frmWelcome::cmdExit_Click},
     };
-    for (auto [button, handler] : handlers)
-        if (button) button->onClick = [this, handler] { (this->*handler)(); };
+    // Not a structured binding: Clang 14 cannot capture one in a lambda.
+    for (const auto& entry : handlers) {
+        const auto handler = entry.second;
+        if (entry.first) entry.first->onClick = [this, handler] { (this->*handler)(); };
+    }
     // Tabbing visits Play, Options, Quick Start, Top Scores, Exit.
     if (cmdPlay && cmdOptions && cmdQuickStart && cmdScores && cmdExit) {
         setTabOrder(cmdPlay, cmdOptions);
