@@ -5,8 +5,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -39,29 +42,37 @@ private:
     size_t pos_ = 0;
 };
 
-// Ogg Vorbis decoded a little at a time on the audio thread, converted to the
-// output's format on the way. Music opens at once and keeps only its file open.
-class VorbisSource final : public SoundSource {
+// Ogg Vorbis converted to the output's format on the way: the decoder proper.
+class VorbisDecoder {
 public:
-    ~VorbisSource() override {
+    ~VorbisDecoder() {
         if (convert_) SDL_FreeAudioStream(convert_);
         if (opened_) ov_clear(&file_);
     }
-
-    static std::unique_ptr<VorbisSource> open(const std::string& path, const AudioFormat& out) {
-        auto s = std::unique_ptr<VorbisSource>(new VorbisSource);
-        if (ov_fopen(path.c_str(), &s->file_) != 0) return nullptr;
-        s->opened_ = true;
-        const vorbis_info* info = ov_info(&s->file_, -1);
-        if (!info) return nullptr;
-        s->convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels),
-                                         static_cast<int>(info->rate), out.format,
-                                         static_cast<Uint8>(out.channels), out.rate);
-        if (!s->convert_) return nullptr;
-        return s;
+    bool open(const std::string& path, const AudioFormat& out) {
+        if (ov_fopen(path.c_str(), &file_) != 0) return false;
+        opened_ = true;
+        const vorbis_info* info = ov_info(&file_, -1);
+        if (!info) return false;
+        convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels),
+                                      static_cast<int>(info->rate), out.format,
+                                      static_cast<Uint8>(out.channels), out.rate);
+        if (!convert_) return false;
+        // What the whole file comes to in the output's format, when the file says.
+        const ogg_int64_t frames = ov_pcm_total(&file_, -1);
+        if (frames > 0 && info->rate > 0)
+            outBytes_ = static_cast<size_t>(frames) * static_cast<size_t>(out.rate) /
+                            static_cast<size_t>(info->rate) * static_cast<size_t>(out.channels) *
+                            (SDL_AUDIO_BITSIZE(out.format) / 8) +
+                        4096;
+        return true;
     }
+    size_t expectedBytes() const { return outBytes_; }
 
-    size_t read(uint8_t* out, size_t bytes, bool loop) override {
+    // Up to `bytes` of converted audio; fewer only at the end of the file, where a loop
+    // goes on from the first sample without flushing the converter, so the join is as
+    // smooth as the rest.
+    size_t read(uint8_t* out, size_t bytes, bool loop) {
         size_t done = 0;
         bool rewound = false;  // a loop over an empty file must still end
         while (done < bytes) {
@@ -84,8 +95,6 @@ public:
                 continue;
             }
             if (n == OV_HOLE) continue;  // a damaged page: skip it
-            // The end of the file. A loop goes on from the first sample without
-            // flushing the converter, so the join is as smooth as the rest.
             if (loop && !rewound && ov_pcm_seek(&file_, 0) == 0) {
                 rewound = true;
                 continue;
@@ -95,20 +104,118 @@ public:
         }
         return done;
     }
-
-    void rewind() override {
+    void rewind() {
         ov_pcm_seek(&file_, 0);
         SDL_AudioStreamClear(convert_);
         drained_ = false;
     }
 
 private:
-    VorbisSource() { std::memset(&file_, 0, sizeof file_); }
-    OggVorbis_File file_;
+    OggVorbis_File file_{};
     bool opened_ = false;
     SDL_AudioStream* convert_ = nullptr;
     bool drained_ = false;
+    size_t outBytes_ = 0;
 };
+
+// Ogg Vorbis decoded a little at a time on the audio thread: for music too long to
+// hold decoded. Opens at once and keeps only its file open.
+class VorbisSource final : public SoundSource {
+public:
+    explicit VorbisSource(std::unique_ptr<VorbisDecoder> d) : dec_(std::move(d)) {}
+    size_t read(uint8_t* out, size_t bytes, bool loop) override { return dec_->read(out, bytes, loop); }
+    void rewind() override { dec_->rewind(); }
+
+private:
+    std::unique_ptr<VorbisDecoder> dec_;
+};
+
+// Ogg Vorbis decoded once, whole, into memory by a thread of its own, while it plays.
+// Decoding a piece of music over and over as it loops was most of what a running game
+// cost the processor; decoded in one go it costs a few hundredths of a second once.
+// The play starts at once: should the audio thread ever catch up with the decoding, it
+// decodes the next piece itself, so nothing is ever missing from the output. The audio
+// thread otherwise only copies, under a lock held just as long as a copy takes.
+class DecodedVorbisSource final : public SoundSource {
+public:
+    explicit DecodedVorbisSource(std::unique_ptr<VorbisDecoder> d) : dec_(std::move(d)) {
+        pcm_.reserve(dec_->expectedBytes());
+        worker_ = std::thread([this] {
+            for (;;) {
+                std::lock_guard<std::mutex> lock(decoding_);
+                if (stop_ || !decodeMore()) break;
+            }
+        });
+    }
+    ~DecodedVorbisSource() override {
+        stop_ = true;
+        worker_.join();
+    }
+
+    size_t read(uint8_t* out, size_t bytes, bool loop) override {
+        size_t done = 0;
+        bool wrapped = false;  // a loop over an empty file must still end
+        while (done < bytes) {
+            bool complete = false;
+            {
+                std::lock_guard<std::mutex> lock(pcmLock_);
+                const size_t n = std::min(bytes - done, pcm_.size() - pos_);
+                std::memcpy(out + done, pcm_.data() + pos_, n);
+                pos_ += n;
+                done += n;
+                if (n > 0) wrapped = false;
+                complete = complete_;
+                if (done == bytes) break;
+                if (complete) {
+                    if (!loop || wrapped) break;
+                    pos_ = 0;
+                    wrapped = true;
+                    continue;
+                }
+            }
+            std::lock_guard<std::mutex> lock(decoding_);
+            decodeMore();
+        }
+        return done;
+    }
+    void rewind() override {
+        std::lock_guard<std::mutex> lock(pcmLock_);
+        pos_ = 0;
+    }
+
+private:
+    // One more piece onto the decoded audio; false once the whole file is there.
+    // Called with `decoding_` held, so the pieces go on in order.
+    bool decodeMore() {
+        if (!dec_) return false;
+        uint8_t buf[16384];
+        const size_t n = dec_->read(buf, sizeof buf, false);
+        const bool last = n < sizeof buf;
+        {
+            std::lock_guard<std::mutex> lock(pcmLock_);
+            pcm_.insert(pcm_.end(), buf, buf + n);
+            if (last) {
+                if (pcm_.capacity() - pcm_.size() > 65536) pcm_.shrink_to_fit();
+                complete_ = true;
+            }
+        }
+        if (last) dec_.reset();  // the file and the decoder's own memory go back at once
+        return !last;
+    }
+
+    std::mutex decoding_;
+    std::unique_ptr<VorbisDecoder> dec_;  // under decoding_
+    std::mutex pcmLock_;
+    std::vector<uint8_t> pcm_;  // under pcmLock_, as are the next two
+    size_t pos_ = 0;
+    bool complete_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
+
+// Music longer than this (about three minutes at CD rate) is decoded as it plays
+// rather than held decoded.
+constexpr size_t kMaxDecodedBytes = 32u << 20;
 
 bool startsWithOggPage(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -123,7 +230,12 @@ bool startsWithOggPage(const std::string& path) {
 
 std::unique_ptr<SoundSource> openSoundSource(const std::string& path, const AudioFormat& out) {
     if (startsWithOggPage(path)) {
-        if (auto s = VorbisSource::open(path, out)) return s;
+        auto d = std::make_unique<VorbisDecoder>();
+        if (d->open(path, out)) {
+            if (d->expectedBytes() > 0 && d->expectedBytes() <= kMaxDecodedBytes)
+                return std::make_unique<DecodedVorbisSource>(std::move(d));
+            return std::make_unique<VorbisSource>(std::move(d));
+        }
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return nullptr;

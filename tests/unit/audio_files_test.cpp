@@ -7,6 +7,7 @@
 #include "platform/sound_source.h"
 
 #include <SDL.h>
+#include <vorbis/vorbisfile.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,4 +168,48 @@ TEST_F(AudioFiles, AVorbisStreamLoopsStraightBackToItsStart) {
     ASSERT_EQ(source->read(reinterpret_cast<uint8_t*>(looped.data()), bytes, true), bytes);
     EXPECT_TRUE(std::equal(once.begin(), once.end(), looped.begin()));
     EXPECT_TRUE(std::equal(once.begin(), once.end(), looped.begin() + long(once.size())));
+}
+
+TEST_F(AudioFiles, MusicPlaysFromItsDecodedCopySampleForSampleAndLoops) {
+    // Music is decoded once, beside the play, and then played from memory: read the way
+    // the audio thread reads it, a mixing buffer at a time, from the first buffer on,
+    // it is the file's audio, and its second time round is the first again.
+    const platform::AudioFormat out{44100, AUDIO_S16SYS, 2};
+    for (const char* name : {"openning.ogg", "BG1.ogg"}) {
+        SCOPED_TRACE(name);
+        // The file as the decoding library gives it, straight (it is already in the
+        // output's format), to hold the game's own decoding against.
+        std::vector<int16_t> once;
+        OggVorbis_File file;
+        ASSERT_EQ(ov_fopen((audioDir() / name).string().c_str(), &file), 0);
+        for (;;) {
+            char buf[8192];
+            int section = 0;
+            const long n = ov_read(&file, buf, sizeof buf, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+            if (n == OV_HOLE) continue;
+            if (n <= 0) break;
+            const auto* pcm = reinterpret_cast<const int16_t*>(buf);
+            once.insert(once.end(), pcm, pcm + n / 2);
+        }
+        ov_clear(&file);
+        ASSERT_FALSE(once.empty());
+        auto source = platform::openSoundSource((audioDir() / name).string(), out);
+        ASSERT_TRUE(source);
+        std::vector<int16_t> played(once.size() * 2 + 4096);
+        constexpr size_t kBuffer = 4096;  // bytes of one mixing buffer
+        auto* bytes = reinterpret_cast<uint8_t*>(played.data());
+        const size_t total = played.size() * 2;
+        for (size_t at = 0; at < total; at += kBuffer) {
+            const size_t n = std::min(kBuffer, total - at);
+            ASSERT_EQ(source->read(bytes + at, n, true), n) << "at byte " << at;
+        }
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), played.begin()));
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), played.begin() + long(once.size())));
+        // Unlooped, it ends where the file does; from the start again once rewound.
+        source->rewind();
+        std::vector<int16_t> again(once.size() + 1000);
+        EXPECT_EQ(source->read(reinterpret_cast<uint8_t*>(again.data()), again.size() * 2, false),
+                  once.size() * 2);
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), again.begin()));
+    }
 }
