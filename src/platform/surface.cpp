@@ -7,16 +7,22 @@ namespace platform {
 
 Surface::Surface(int width, int height, Pixel fillWith)
     : w_(std::max(0, width)), h_(std::max(0, height)),
-      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), fillWith) {}
+      px_(std::make_shared<std::vector<Pixel>>(static_cast<size_t>(w_) * static_cast<size_t>(h_),
+                                               fillWith)) {}
+
+void Surface::detach() {
+    if (px_ && px_.use_count() > 1) px_ = std::make_shared<std::vector<Pixel>>(*px_);
+}
 
 Pixel Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-    return px_[static_cast<size_t>(y) * w_ + x];
+    return (*px_)[static_cast<size_t>(y) * w_ + x];
 }
 
 void Surface::setPixel(int x, int y, Pixel p) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    px_[static_cast<size_t>(y) * w_ + x] = p | 0xFF000000u;
+    detach();
+    (*px_)[static_cast<size_t>(y) * w_ + x] = p | 0xFF000000u;
 }
 
 void Surface::resize(int width, int height, Pixel fillWith) {
@@ -28,16 +34,21 @@ void Surface::resize(int width, int height, Pixel fillWith) {
     *this = std::move(n);
 }
 
-void Surface::fill(Pixel p) { std::fill(px_.begin(), px_.end(), p | 0xFF000000u); }
+void Surface::fill(Pixel p) {
+    if (!px_) return;
+    detach();
+    std::fill(px_->begin(), px_->end(), p | 0xFF000000u);
+}
 
 void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(w_, x + w), y1 = std::min(h_, y + h);
     // A rectangle wholly beside the surface or with a negative size leaves nothing.
     if (x0 >= x1 || y0 >= y1) return;
+    detach();
     for (int yy = y0; yy < y1; ++yy)
-        std::fill(px_.begin() + static_cast<ptrdiff_t>(yy) * w_ + x0,
-                  px_.begin() + static_cast<ptrdiff_t>(yy) * w_ + x1, p | 0xFF000000u);
+        std::fill(px_->begin() + static_cast<ptrdiff_t>(yy) * w_ + x0,
+                  px_->begin() + static_cast<ptrdiff_t>(yy) * w_ + x1, p | 0xFF000000u);
 }
 
 namespace {
@@ -59,15 +70,22 @@ bool clip(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int sw, int sh, in
 
 void Surface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op) {
     if (!clip(dx, dy, w, h, sx, sy, src.w_, src.h_, w_, h_)) return;
+    // A whole copy of a surface of the same size only shares its pixels.
+    if (op == Rop::Copy && dx == 0 && dy == 0 && sx == 0 && sy == 0 && w == w_ && h == h_ &&
+        src.w_ == w_ && src.h_ == h_) {
+        px_ = src.px_;
+        return;
+    }
+    detach();
     // Copying a surface onto itself with overlap must read before it writes.
     const bool self = &src == this;
     std::vector<Pixel> tmp;
-    const Pixel* sbase = src.px_.data();
+    const Pixel* sbase = src.px_->data();
     int sstride = src.w_;
     if (self) {
         tmp.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            std::copy_n(src.px_.data() + static_cast<size_t>(sy + y) * src.w_ + sx, w,
+            std::copy_n(src.px_->data() + static_cast<size_t>(sy + y) * src.w_ + sx, w,
                         tmp.data() + static_cast<size_t>(y) * w);
         sbase = tmp.data();
         sstride = w;
@@ -75,7 +93,7 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int
     }
     for (int y = 0; y < h; ++y) {
         const Pixel* s = sbase + static_cast<size_t>(sy + y) * sstride + sx;
-        Pixel* d = px_.data() + static_cast<size_t>(dy + y) * w_ + dx;
+        Pixel* d = px_->data() + static_cast<size_t>(dy + y) * w_ + dx;
         switch (op) {
         case Rop::Copy:
             std::copy_n(s, w, d);
@@ -104,11 +122,12 @@ void Surface::alphaBlend(int dx, int dy, int w, int h, const Surface& src, int s
         return;
     }
     if (!clip(dx, dy, w, h, sx, sy, src.w_, src.h_, w_, h_)) return;
+    detach();
     const int inv = 255 - alpha;
     auto mix = [&](int a, int b) { return (a * alpha + b * inv + 127) / 255; };
     for (int y = 0; y < h; ++y) {
-        const Pixel* s = src.px_.data() + static_cast<size_t>(sy + y) * src.w_ + sx;
-        Pixel* d = px_.data() + static_cast<size_t>(dy + y) * w_ + dx;
+        const Pixel* s = src.px_->data() + static_cast<size_t>(sy + y) * src.w_ + sx;
+        Pixel* d = px_->data() + static_cast<size_t>(dy + y) * w_ + dx;
         for (int x = 0; x < w; ++x)
             d[x] = rgb(mix(red(s[x]), red(d[x])), mix(green(s[x]), green(d[x])),
                        mix(blue(s[x]), blue(d[x])));
@@ -119,9 +138,10 @@ Surface Surface::fromImage(const QImage& img) {
     if (img.isNull()) return {};
     const QImage rgb32 = img.convertToFormat(QImage::Format_RGB32);
     Surface s(rgb32.width(), rgb32.height());
+    Pixel* px = s.px_->data();
     for (int y = 0; y < s.h_; ++y) {
         const auto* line = reinterpret_cast<const Pixel*>(rgb32.constScanLine(y));
-        for (int x = 0; x < s.w_; ++x) s.px_[static_cast<size_t>(y) * s.w_ + x] = line[x] | 0xFF000000u;
+        for (int x = 0; x < s.w_; ++x) px[static_cast<size_t>(y) * s.w_ + x] = line[x] | 0xFF000000u;
     }
     return s;
 }
@@ -134,7 +154,7 @@ Surface Surface::load(const std::string& path) {
 
 QImage Surface::asImage() const {
     if (isNull()) return {};
-    return QImage(reinterpret_cast<const uchar*>(px_.data()), w_, h_, w_ * 4,
+    return QImage(reinterpret_cast<const uchar*>(px_->data()), w_, h_, w_ * 4,
                   QImage::Format_RGB32);
 }
 

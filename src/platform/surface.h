@@ -3,9 +3,14 @@
 // Pixels are 0xFFRRGGBB. All copies take pixel rectangles and are clipped to both the
 // source and the destination, so a tile aimed at a negative board row draws nothing
 // and a copy hanging over an edge draws only its inside part.
+//
+// A copy of a surface shares its pixels until one of the two is drawn on: the game
+// keeps the same picture as art, as a window's picture and as both of its drawing
+// layers, and a full-screen picture held four times over would cost tens of megabytes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +47,11 @@ public:
 
     Pixel pixel(int x, int y) const;  // 0 outside
     void setPixel(int x, int y, Pixel p);  // ignored outside
-    const Pixel* bits() const { return px_.data(); }
-    Pixel* bits() { return px_.data(); }
+    const Pixel* bits() const { return px_ ? px_->data() : nullptr; }
+    Pixel* bits() {
+        detach();
+        return px_ ? px_->data() : nullptr;
+    }
 
     // Changes the size; the kept area keeps its pixels, new area is filled.
     void resize(int width, int height, Pixel fillWith = rgb(0, 0, 0));
@@ -63,20 +71,22 @@ public:
                     int alpha);
 
     bool operator==(const Surface& o) const {
-        return w_ == o.w_ && h_ == o.h_ && px_ == o.px_;
+        return w_ == o.w_ && h_ == o.h_ && (px_ == o.px_ || (px_ && o.px_ && *px_ == *o.px_));
     }
 
     // PNG (or any format Qt reads); an unreadable file gives a null surface.
     static Surface load(const std::string& path);
     static Surface fromImage(const QImage& img);
     bool save(const std::string& path) const;
-    // A QImage sharing this surface's pixels; valid while the surface is unchanged in size.
+    // A QImage sharing this surface's pixels; valid while the surface is not drawn on.
     QImage asImage() const;
 
 private:
+    // Gives this surface pixels of its own before it is drawn on.
+    void detach();
     int w_ = 0;
     int h_ = 0;
-    std::vector<Pixel> px_;
+    std::shared_ptr<std::vector<Pixel>> px_;
 };
 
 }  // namespace platform

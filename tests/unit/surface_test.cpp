@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using platform::Rop;
 using platform::Surface;
 using platform::rgb;
@@ -135,4 +138,36 @@ TEST(Surface, PngRoundTripAndMissingFile) {
     ASSERT_TRUE(s.save(path));
     EXPECT_EQ(Surface::load(path), s);
     EXPECT_TRUE(Surface::load(dir.filePath("missing.png").toStdString()).isNull());
+}
+
+TEST(Surface, ACopySharesItsPixelsUntilEitherIsDrawnOn) {
+    const Surface original = numbered();
+    Surface a = original;
+    EXPECT_EQ(std::as_const(a).bits(), original.bits()) << "a copy holds no pixels of its own";
+    Surface whole(4, 4);
+    whole.blit(0, 0, original);
+    EXPECT_EQ(std::as_const(whole).bits(), original.bits()) << "nor does a whole copy onto a surface";
+    EXPECT_TRUE(whole == original);
+
+    // Every way of drawing gives the drawn-on surface its own pixels first.
+    struct Case { const char* what; std::function<void(Surface&)> draw; };
+    const Case cases[] = {
+        {"setPixel", [](Surface& s) { s.setPixel(1, 1, rgb(200, 0, 0)); }},
+        {"fill", [](Surface& s) { s.fill(rgb(200, 0, 0)); }},
+        {"fillRect", [](Surface& s) { s.fillRect(1, 1, 2, 2, rgb(200, 0, 0)); }},
+        {"blit", [](Surface& s) { s.blit(1, 1, Surface(2, 2, rgb(200, 0, 0))); }},
+        {"blit onto itself", [](Surface& s) { s.blit(1, 0, 3, 4, s, 0, 0); }},
+        {"alphaBlend", [](Surface& s) { s.alphaBlend(0, 0, 4, 4, Surface(4, 4, rgb(200, 0, 0)), 0, 0, 128); }},
+        {"bits", [](Surface& s) { s.bits()[5] = rgb(200, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        Surface copy = original;
+        c.draw(copy);
+        EXPECT_TRUE(original == numbered()) << c.what << " reached the original";
+        EXPECT_FALSE(copy == original) << c.what << " drew nothing";
+        Surface drawn = original;
+        Surface kept = drawn;
+        c.draw(drawn);
+        EXPECT_TRUE(kept == numbered()) << c.what << " reached the copy";
+    }
 }
