@@ -7,8 +7,11 @@
 // with its mask and sprite; at the end of its life it shrinks, keeping its centre.
 // What a bubble drew goes into picBB at once, so a bubble erased later in the same
 // frame restores the earlier ones it overlaps instead of wiping them. The frame
-// reaches the board with one copy, so nothing flickers. Bubbles live in fixed pools
-// of slots and are recycled; nothing is allocated per bubble.
+// reaches the board at once, so nothing flickers: only the rectangles the bubbles (and
+// the caption) touched, which is all that differs from what the board showed, so a
+// frame costs the copy and the repaint of a few small rectangles, not of the board.
+// Bubbles live in fixed pools of slots and are recycled; nothing is allocated per
+// bubble.
 #include "app/globals.h"
 #include "app/random.h"
 #include "gamewindow/frmMain.h"
@@ -38,6 +41,7 @@ constexpr std::array<Span, 20> kSpans = {{
 
 void frmMain::BubbleFrame() {
     SpawnTrailBubbles(Piece[0].Y * 20);
+    BubbleDirty.clear();
     picBubbleBoard.blit(0, 0, picBoard->image());
     picBB.blit(0, 0, picBuffer);
     // A block not yet moved since its promotion is not on the board yet.
@@ -50,9 +54,12 @@ void frmMain::BubbleFrame() {
     if (TrailBubblesActive) DrawTrailBubbles();
     // The caption stays on top of the bubbles: a bubble rising through it would
     // otherwise punch holes into the letters until the next caption step.
-    if (CaptionActive)
+    if (CaptionActive) {
         picBubbleBoard.blit(49, CaptionY - 17, 102, 18, picCaptionBuffer, 0, 0);
-    picBoard->blit(0, 0, picBubbleBoard);
+        BubbleDirty.emplace_back(49, CaptionY - 17, 102, 18);
+    }
+    for (const QRect& r : BubbleDirty)
+        picBoard->blit(r.x(), r.y(), r.width(), r.height(), picBubbleBoard, r.x(), r.y());
 }
 
 void frmMain::SpawnLineBubbles(int32_t Y) {
@@ -111,7 +118,10 @@ void frmMain::DrawTrailBubbles() { TrailBubblesActive = drawBubblePool(TrailBubb
 bool frmMain::drawBubblePool(BubbleRec* pool, int32_t count) {
     bool live = false;
     // Copies a rectangle of the clean background over the frame.
-    auto erase = [this](int x, int y, int w, int h) { picBubbleBoard.blit(x, y, w, h, picBB, x, y); };
+    auto erase = [this](int x, int y, int w, int h) {
+        picBubbleBoard.blit(x, y, w, h, picBB, x, y);
+        BubbleDirty.emplace_back(x, y, w, h);
+    };
     for (int32_t i = 0; i < count; ++i) {
         BubbleRec& b = pool[i];
         if (b.Life < 0) continue;

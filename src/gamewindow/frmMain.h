@@ -36,7 +36,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <QRect>
 #include <QSize>
 
 namespace platform::forms { class Timer; }
@@ -344,6 +346,9 @@ public:
     void SetTrailBubbleX(int32_t i);
     // Moves the live bubbles of slots 0 to count - 1 one frame on; false when none lives.
     bool drawBubblePool(BubbleRec* pool, int32_t count);
+    // The rectangles of picBubbleBoard a bubble frame drew on: all that the frame
+    // changes on the board and on the screen.
+    std::vector<QRect> BubbleDirty;
 
     // ---------------------------------------------------------------- caption, banner, clock, blink
     int32_t CaptionFrames = 0;

@@ -4,6 +4,9 @@
 
 #include "app/random.h"
 
+#include "support/paint_spy.h"
+
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -109,6 +112,23 @@ TEST(Bubbles, TheCaptionStaysOnTopOfTheBubbles) {
     caption.blit(0, 0, 102, 18, g->picCaptionBuffer, 0, 0);
     shown.blit(0, 0, 102, 18, g->picBoard->image(), 49, 304 - 17);
     EXPECT_TRUE(shown == caption);
+}
+
+TEST(Bubbles, AFrameRepaintsOnlyWhereItsBubblesAre) {
+    // Bubbles run at every frame of a game: repainting the whole board each time, to
+    // move a few sprites of a few pixels, would be most of what a game costs.
+    GameWindow g;
+    quietBoard(g);
+    g->show();
+    QApplication::processEvents();
+    testing_support::PaintSpy spy(g->picBoard);
+    g->LineBubbles[0] = BubbleRec{1, 60, 300, 0, 30};
+    g->LineBubbles[1] = BubbleRec{3, 150, 100, 0, 30};
+    g->BubblesActive = true;
+    g->BubbleFrame();
+    for (int i = 0; i < 20 && spy.painted.isEmpty(); ++i) QApplication::processEvents();
+    // Each bubble's erase and draw: its sprite and the row it left.
+    EXPECT_EQ(spy.painted, QRegion(60, 300 - 12, 11, 12) + QRegion(150, 100 - 6, 5, 6));
 }
 
 TEST(Bubbles, AClearSpawnsItsPoolForItsNumberOfFramesAndDiesOut) {

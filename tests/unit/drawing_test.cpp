@@ -3,8 +3,11 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "support/game_fixture.h"
+#include "support/paint_spy.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QRegion>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,41 @@ TEST(Drawing, PersistentAndDirectLayersOfAPictureBox) {
     box.Cls();
     EXPECT_EQ(shown(box, 3, 3), kArt);
     EXPECT_EQ(box.picture(), Surface(20, 10, kArt));
+}
+
+TEST(Drawing, APictureThatFillsItsBoxIsHeldOnceUntilDrawnOn) {
+    // A full-window scene is the window's picture and both of its layers: held three
+    // times over it would cost the memory of three.
+    Form f;
+    PictureBox box(&f);
+    box.setPicture(Surface(20, 10, kArt));
+    f.show();
+    EXPECT_EQ(box.image().bits(), box.picture().bits());
+    box.AutoRedraw = true;
+    EXPECT_EQ(box.image().bits(), box.picture().bits());
+    box.blit(2, 2, Surface(2, 2, kRed));
+    EXPECT_EQ(shown(box, 3, 3), kRed);
+    EXPECT_EQ(box.picture().pixel(3, 3), kArt) << "drawing reached the assigned picture";
+    box.Cls();
+    EXPECT_EQ(shown(box, 3, 3), kArt);
+}
+
+TEST(Drawing, DrawingOnAFewPlacesRepaintsOnlyThose) {
+    // A bubble frame changes a few small rectangles of a large board: the window must
+    // repaint (and send to the screen) those, not the board.
+    Form f;
+    PictureBox box(&f);
+    box.setPicture(Surface(200, 400, kArt));
+    f.show();
+    QApplication::processEvents();
+    testing_support::PaintSpy spy(&box);
+    box.blit(10, 10, Surface(5, 5, kRed));
+    box.blit(150, 300, Surface(7, 7, kGreen));
+    for (int i = 0; i < 20 && spy.painted.isEmpty(); ++i) QApplication::processEvents();
+    EXPECT_EQ(spy.painted, QRegion(10, 10, 5, 5) + QRegion(150, 300, 7, 7));
+    EXPECT_EQ(shown(box, 12, 12), kRed);
+    EXPECT_EQ(shown(box, 153, 303), kGreen);
+    EXPECT_EQ(shown(box, 100, 100), kArt);
 }
 
 TEST(Drawing, ABoxLargerThanItsPictureShowsItsBackColourAroundIt) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace platform::forms {
@@ -23,6 +24,8 @@ void Canvas::sync() const {
 }
 
 Surface Canvas::background() const {
+    // A picture that fills the area is the background itself, shared, not copied.
+    if (picture_.width() == owner_->width() && picture_.height() == owner_->height()) return picture_;
     Surface s(owner_->width(), owner_->height(), back_);
     if (!picture_.isNull()) s.blit(0, 0, picture_);
     return s;
@@ -83,10 +86,13 @@ void Canvas::paintPicture(const Surface& src, int x, int y, int w, int h) {
     blit(x, y, w, h, scaled, 0, 0, Rop::Copy);
 }
 
-void Canvas::paint(QPainter& p, const QRect& r) const {
+void Canvas::paint(QPainter& p, const QRegion& region) const {
     const Surface& shown = image();
     if (shown.isNull()) return;
-    p.drawImage(r.topLeft(), shown.asImage(), r);
+    // Only the rectangles asked for: a frame that changed a few small places of a
+    // large picture repaints (and sends to the screen) only those.
+    const QImage img = shown.asImage();
+    for (const QRect& r : region) p.drawImage(r.topLeft(), img, r);
 }
 
 }  // namespace platform::forms

@@ -16,6 +16,7 @@
 
 class QWidget;
 class QPainter;
+class QRegion;
 
 namespace platform::forms {
 
@@ -46,7 +47,7 @@ public:
     void paintPicture(const Surface& src, int x, int y, int w, int h);
 
     // Paints the shown layer into the widget (from its paint event).
-    void paint(QPainter& p, const QRect& r) const;
+    void paint(QPainter& p, const QRegion& region) const;
 
 private:
     // Follows the owner's size: kept pixels stay, new area takes the back colour.

@@ -235,7 +235,7 @@ void Form::setVisible(bool visible) {
 
 void Form::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    canvas_.paint(p, e->rect());
+    canvas_.paint(p, e->region());
 }
 
 void Form::resizeEvent(QResizeEvent* e) {

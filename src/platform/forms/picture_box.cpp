@@ -19,7 +19,7 @@ void PictureBox::setDrawSize(int w, int h) { resize(w, h); }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    canvas_.paint(p, e->rect());
+    canvas_.paint(p, e->region());
 }
 
 }  // namespace platform::forms
