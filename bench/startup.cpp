@@ -7,7 +7,14 @@
 // from /proc a moment after that (--settle ms), then the program is ended. Prints every
 // run and the medians.
 //
-//   bench_startup [--runs N] [--screen WxH] [--settle MS] [--display :N] [PROGRAM]
+// Each run of the program is followed by a run of an empty Qt window (bench_empty_window
+// beside this benchmark, or --baseline PROGRAM), so both see the same load; the ratio of
+// their medians is the figure that travels between machines. With --game the program's
+// first window is answered with Return (Play) and the time to the game window is taken
+// too, and the memory is read there.
+//
+//   bench_startup [--runs N] [--screen WxH] [--settle MS] [--display :N] [--game]
+//                 [--baseline PROGRAM | --no-baseline] [PROGRAM]
 //
 // PROGRAM defaults to the kelvara beside this benchmark. Set QT_SCALE_FACTOR and the
 // like in the environment as for the program itself.
@@ -23,6 +30,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -89,13 +98,39 @@ pid_t startXvfb(const std::string& screen, std::string& display) {
     return pid;
 }
 
+// User + system time of a process so far, in ms; -1 when it cannot be read.
+double cpuMs(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::atoll(field.c_str());
+        if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 struct Run {
     double mapMs = -1;
+    double mapCpuMs = -1;  // the program's processor time until then
+    double gameMs = -1;
     long rssKb = 0;
     long hwmKb = 0;
 };
 
-Run runOnce(Display* dpy, const std::string& program, int settleMs) {
+// Presses Return in a window, the way a player's key reaches it.
+void pressReturn(Window w) {
+    const std::string id = std::to_string(w);
+    const std::string cmd = "xdotool windowfocus " + id + " key --window " + id +
+                            " Return >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) { /* the window may be gone already */ }
+}
+
+Run runOnce(Display* dpy, const std::string& program, int settleMs, bool game) {
     Run r;
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, True);  // drop anything left from the last run
@@ -111,14 +146,28 @@ Run runOnce(Display* dpy, const std::string& program, int settleMs) {
     }
 
     const int fd = ConnectionNumber(dpy);
-    while (r.mapMs < 0 && msSince(start) < 30000) {
+    Window first = 0;
+    double lastPress = 0;
+    while ((r.mapMs < 0 || (game && r.gameMs < 0)) && msSince(start) < 30000) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect && r.mapMs < 0)
+            if (e.type != MapNotify || e.xmap.override_redirect) continue;
+            if (r.mapMs < 0) {
                 r.mapMs = msSince(start);
+                r.mapCpuMs = cpuMs(pid);
+                first = e.xmap.window;
+            } else if (e.xmap.window != first && r.gameMs < 0) {
+                r.gameMs = msSince(start);
+            }
         }
-        if (r.mapMs >= 0) break;
+        if (r.mapMs >= 0 && (!game || r.gameMs >= 0)) break;
+        // The first window takes keys a moment after it shows: press again until the
+        // game window is there.
+        if (game && first && msSince(start) - lastPress > 100) {
+            pressReturn(first);
+            lastPress = msSince(start);
+        }
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             std::fprintf(stderr, "bench_startup: the program ended before its window showed\n");
@@ -140,9 +189,12 @@ Run runOnce(Display* dpy, const std::string& program, int settleMs) {
 int main(int argc, char** argv) {
     int runs = 9;
     int settleMs = 300;
+    bool game = false;
     std::string screen = "1024x768";
     std::string display;
     std::string program;
+    std::string baseline =
+        (std::filesystem::canonical("/proc/self/exe").parent_path() / "bench_empty_window").string();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -150,6 +202,9 @@ int main(int argc, char** argv) {
         else if (a == "--screen") screen = next();
         else if (a == "--settle") settleMs = std::max(0, std::atoi(next().c_str()));
         else if (a == "--display") display = next();
+        else if (a == "--game") game = true;
+        else if (a == "--baseline") baseline = next();
+        else if (a == "--no-baseline") baseline.clear();
         else program = a;
     }
     if (program.empty())
@@ -182,13 +237,25 @@ int main(int argc, char** argv) {
     }
 
     std::printf("program %s, screen %s, %d runs\n", program.c_str(), screen.c_str(), runs);
-    std::vector<double> maps, rss, hwm;
+    std::vector<double> maps, cpus, games, rss, hwm, empties, emptyCpus;
     for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(dpy, program, settleMs);
-        if (r.mapMs < 0) continue;
-        std::printf("  run %d: window mapped after %.1f ms, resident %.1f MB (peak %.1f MB)\n",
-                    i + 1, r.mapMs, r.rssKb / 1024.0, r.hwmKb / 1024.0);
+        const Run r = runOnce(dpy, program, settleMs, game);
+        if (!baseline.empty()) {
+            const Run e = runOnce(dpy, baseline, settleMs, false);
+            if (e.mapMs >= 0) {
+                empties.push_back(e.mapMs);
+                emptyCpus.push_back(e.mapCpuMs);
+            }
+        }
+        if (r.mapMs < 0 || (game && r.gameMs < 0)) continue;
+        std::printf("  run %d: window mapped after %.1f ms (%.0f ms of processor)", i + 1, r.mapMs,
+                    r.mapCpuMs);
+        cpus.push_back(r.mapCpuMs);
+        if (game) std::printf(", game window after %.1f ms", r.gameMs);
+        if (!empties.empty()) std::printf(" (empty Qt window %.1f ms)", empties.back());
+        std::printf(", resident %.1f MB (peak %.1f MB)\n", r.rssKb / 1024.0, r.hwmKb / 1024.0);
         maps.push_back(r.mapMs);
+        if (game) games.push_back(r.gameMs);
         rss.push_back(static_cast<double>(r.rssKb));
         hwm.push_back(static_cast<double>(r.hwmKb));
     }
@@ -199,7 +266,13 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(config);
     if (maps.empty()) return 1;
-    std::printf("median: window mapped after %.1f ms, resident %.1f MB (peak %.1f MB)\n",
-                median(maps), median(rss) / 1024.0, median(hwm) / 1024.0);
+    std::printf("median: window mapped after %.1f ms (%.0f ms of processor)", median(maps), median(cpus));
+    if (game) std::printf(", game window after %.1f ms", median(games));
+    std::printf(", resident %.1f MB (peak %.1f MB)\n", median(rss) / 1024.0, median(hwm) / 1024.0);
+    if (!empties.empty())
+        std::printf("empty Qt window: mapped after %.1f ms (%.0f ms of processor); first window / "
+                    "empty window = %.2f (processor %.2f)\n",
+                    median(empties), median(emptyCpus), median(maps) / median(empties),
+                    median(cpus) / median(emptyCpus));
     return 0;
 }
