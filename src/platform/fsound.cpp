@@ -27,6 +27,7 @@ enum : int32_t {
 constexpr int kIndexBits = 12;
 constexpr int32_t kMaxChannels = 1 << kIndexBits;
 constexpr uint32_t kSerialLimit = 1u << (31 - kIndexBits);
+constexpr int kMixFrames = 2048;
 
 struct Stream {
     std::string path;
@@ -187,7 +188,10 @@ bool FSOUND_Init(int32_t mixrate, int32_t maxchannels, uint32_t flags) {
         return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(mixrate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mixing buffers of 2048 frames (46 ms at 44100 Hz): the mixer wakes 21 times a
+    // second, not 43, and each wake-up costs the processor more than the mixing does;
+    // a sound still starts well within the tenth of a second a player would notice.
+    if (Mix_OpenAudio(mixrate, AUDIO_S16SYS, 2, kMixFrames) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_error = kErrInit;
