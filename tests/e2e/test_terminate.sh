@@ -31,8 +31,12 @@ terminate() {  # terminate WHEN: SIGTERM, then the program must end cleanly by i
   wait "$E2E_APP_PID" && rc=0 || rc=$?
   E2E_APP_PID=""
   [ "$rc" -eq 0 ] || e2e_fail "SIGTERM $1 ended the program with status $rc instead of its own end"
-  ls "$XDG_RUNTIME_DIR"/kelvara-*.lock >/dev/null 2>&1 \
-    && e2e_fail "the single-instance lock is left behind after SIGTERM $1"
+  # The lock file stays (a copy holds a lock on it while it runs); nobody may hold it now.
+  local lock
+  for lock in "$XDG_RUNTIME_DIR"/kelvara-*.lock; do
+    [ -e "$lock" ] || continue
+    flock -n "$lock" true || e2e_fail "the single-instance lock is still held after SIGTERM $1"
+  done
   return 0
 }
 
