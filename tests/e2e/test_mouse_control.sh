@@ -4,6 +4,7 @@
 # row a notch, the left button turns it, the right one drops it, P lets the pointer go.
 # A screen on which the window is not maximised, so that there is room around it to
 # see the pointer held inside.
+# e2e-alone
 KELVARA_E2E_SCREEN=1400x1050
 . "$KELVARA_E2E_LIB"
 . "$(dirname "$KELVARA_E2E_LIB")/board.sh"
