@@ -127,6 +127,7 @@ run_once() {
     xdotool search --onlyvisible --name '^Kelvara$' >/dev/null 2>&1 && break
     xdotool windowactivate --sync "$welcome" >/dev/null 2>&1 || true
     xdotool key --window "$welcome" Return >/dev/null 2>&1 || true
+    xdotool keyup Return >/dev/null 2>&1 || true  # the window closed before the release came
     sleep 0.3
   done
   game=$(window Kelvara) || { echo "bench_play: no game window" >&2; return 1; }

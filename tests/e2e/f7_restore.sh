@@ -71,13 +71,21 @@ f7_restore_test() {
     [ "$landed" -ge 3000 ] && break
   done
   [ "$landed" -ge 3000 ] || e2e_fail "no blocks landed on the board ($landed pixels)"
-  # One more drop brings a fresh block in at the top; a second later its points have
-  # rolled in and it is still far above the rows compared.
+  # One more drop brings a fresh block in at the top. Once its points have rolled in (two
+  # shots a moment apart agree outside the falling block's rows and the clock), nothing
+  # compared changes until that block has fallen half the board: F7 goes out then.
   e2e_key space
-  sleep 1
   local geometry before after n
+  f7_still() {
+    before=$(e2e_shot before)
+    f7_mask "$before" "$E2E_TMP/still-1.png"
+    sleep 0.7
+    before=$(e2e_shot before)
+    f7_mask "$before" "$E2E_TMP/still-2.png"
+    [ "$(f7_diff "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png")" = "0" ]
+  }
+  e2e_until "$E2E_PATIENCE" f7_still >/dev/null || e2e_fail "the game window never held still after the drop"
   geometry=$(f7_geometry)
-  before=$(e2e_shot before)
   e2e_key F7
   e2e_until "$E2E_PATIENCE" e2e_minimised || e2e_fail "F7 did not minimise the window"
   sleep 2

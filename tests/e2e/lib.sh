@@ -11,6 +11,7 @@
 #                                 window to take over, with the focus; prints its id
 #   e2e_key KEY...                sends keys to the program's window ($E2E_WIN), once it
 #                                 has the keyboard focus
+#   e2e_send WIN KEY              one key to a window, never left held down in the server
 #   e2e_drop                      Space to the game window, only while it has the focus
 #   e2e_answer TITLE KEY          waits for a dialog with that title and presses KEY in it
 #   e2e_until SECONDS COMMAND...  runs COMMAND until it succeeds (status 0) or SECONDS
@@ -214,7 +215,7 @@ e2e_play() {
     # Return once, and again only when a long while brought nothing: a second Return
     # that came after the hand-over would go to the game window.
     if [ $((SECONDS - pressed)) -ge 15 ] && [ -n "$(e2e_visible ' Welcome to Kelvara')" ]; then
-      e2e_take_focus "$welcome" && xdotool key --window "$welcome" Return >/dev/null 2>&1 && pressed=$SECONDS
+      e2e_take_focus "$welcome" && e2e_send "$welcome" Return && pressed=$SECONDS
     fi
     sleep 0.2
   done
@@ -226,10 +227,24 @@ e2e_play() {
 
 e2e_gone() { [ -z "$(e2e_visible "$1")" ]; }
 
+# e2e_send WIN [--clearmodifiers] KEY: one key to a window. xdotool presses it through the
+# server's test extension while the window has the focus, but sends the release straight to
+# the window once the focus has gone (F7 minimising it, Return closing the welcome window):
+# the server then holds the key down and repeats it into whatever gets the focus next (the
+# restored game window minimised itself again). A second release through the extension
+# ends such a press; the server drops it when the key is up.
+e2e_send() {
+  local win=$1 rc=0
+  shift
+  xdotool key --window "$win" "$@" >/dev/null 2>&1 || rc=$?
+  xdotool keyup "${@: -1}" >/dev/null 2>&1 || true
+  return "$rc"
+}
+
 e2e_key() {
   [ -n "$E2E_WIN" ] && e2e_focus "$E2E_WIN"
   for k in "$@"; do
-    xdotool key --window "$E2E_WIN" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
+    e2e_send "$E2E_WIN" --clearmodifiers "$k" || { xdotool key "$k"; xdotool keyup "$k"; }
     sleep 0.05
   done
 }
@@ -238,7 +253,7 @@ e2e_key() {
 # Hall of Fame that opens at the end takes the focus, and must not get the key.
 e2e_drop() {
   if e2e_focused "$E2E_WIN"; then
-    xdotool key --window "$E2E_WIN" space 2>/dev/null || true
+    e2e_send "$E2E_WIN" space || true
   fi
 }
 

@@ -31,7 +31,7 @@ for i in $(seq 600); do
   hof=$(xdotool search --onlyvisible --name '^Hall of Fame$' 2>/dev/null | head -n1 || true)
   if [ -n "$hof" ]; then
     e2e_focus "$hof"
-    xdotool key --window "$hof" Escape >/dev/null 2>&1 || true
+    e2e_send "$hof" Escape || true
     e2e_until "$E2E_PATIENCE" e2e_gone 'Hall of Fame' || e2e_fail "Escape did not close the Hall of Fame"
     over=1
     break

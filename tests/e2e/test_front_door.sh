@@ -31,7 +31,7 @@ keys_to() {
   local name=$1 id; shift
   id=$(wait_window "$name")
   e2e_focus "$id"
-  for k in "$@"; do xdotool key --window "$id" "$k"; sleep 0.1; done
+  for k in "$@"; do e2e_send "$id" "$k"; sleep 0.1; done
 }
 click_in() {  # click_in NAME X Y: a left click at X, Y of the window's client area
   local id

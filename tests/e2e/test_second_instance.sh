@@ -35,7 +35,7 @@ answered() {
   kill -0 "$second" 2>/dev/null || return 0
   box=$(e2e_visible 'Kelvara Running')
   if [ -n "$box" ] && [ $((SECONDS - sent)) -ge 5 ] && e2e_take_focus "$box"; then
-    xdotool key --window "$box" Return >/dev/null 2>&1 && sent=$SECONDS
+    e2e_send "$box" Return && sent=$SECONDS
   fi
   return 1
 }
