@@ -1,12 +1,14 @@
 # F7 and the window's return, looked at on the screen (source after lib.sh; a
 # test sets E2E_MAX_WINDOW to False for the windowed layouts).
 #
-# A game with blocks landed is minimised with F7 while a block falls, and brought back
-# as a player would, from the window list (xdotool windowactivate). The window must come
-# back exactly as it went: the same size, place and state, the board with its landed
-# blocks, the NEXT, SCORE, LEVEL and LINES panels and the scene around them, pixel for
-# pixel. Only the board's upper rows (where the block falls) and the info panel (the
-# clock) may differ. A maximised layout is then un-maximised by the window manager: the
+# A game with blocks landed is minimised with F7 and brought back as a player would, from
+# the window list (xdotool windowactivate). The window must come back exactly as it went:
+# the same size, place and state, the board with its landed blocks and the block in
+# play, the NEXT, SCORE, LEVEL and LINES panels and the scene around them, pixel for
+# pixel; only the info panel (the clock) may differ. The game is paused for this: a
+# running game goes on for as long as a loaded machine takes to deliver F7 and to show
+# the window again, and its block may meanwhile have fallen onto the others. Resumed, the
+# game must go on. A maximised layout is then un-maximised by the window manager: the
 # window must still show the whole scene with the board and its blocks in place.
 
 # No bubbles on the board (their specks would count as blocks), and the layout's setting.
@@ -31,15 +33,14 @@ f7_settle() {
   e2e_fail "the window's geometry did not settle"
 }
 
-# SHOT OUT: the shot with the falling block's rows and the info panel blacked out.
+# SHOT OUT: the shot with the info panel (the clock) blacked out.
 f7_mask() {
   local info
   case "$E2E_LAYOUT" in
     small) info="$((BX + 300)),$((BY + 391)) 10000,10000" ;;
     *) info="$((BX + 420)),0 10000,$((BY + 27))" ;;
   esac
-  convert "$1" -fill black -draw "rectangle $BX,$BY $((BX + 199)),$((BY + 319))" \
-    -draw "rectangle $info" "$2"
+  convert "$1" -fill black -draw "rectangle $info" "$2"
 }
 
 # Pixels of the board's lower 8 rows that differ from the bare board art.
@@ -71,10 +72,9 @@ f7_restore_test() {
     [ "$landed" -ge 3000 ] && break
   done
   [ "$landed" -ge 3000 ] || e2e_fail "no blocks landed on the board ($landed pixels)"
-  # One more drop brings a fresh block in at the top. Once its points have rolled in (two
-  # shots a moment apart agree outside the falling block's rows and the clock), nothing
-  # compared changes until that block has fallen half the board: F7 goes out then.
-  e2e_key space
+  # Paused at once, before more blocks pile up; F7 goes out once the pause shows and the
+  # last points have rolled in (two shots a moment apart agree).
+  e2e_key p
   local geometry before after n
   f7_still() {
     before=$(e2e_shot before)
@@ -82,9 +82,12 @@ f7_restore_test() {
     sleep 0.7
     before=$(e2e_shot before)
     f7_mask "$before" "$E2E_TMP/still-2.png"
-    [ "$(f7_diff "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png")" = "0" ]
+    [ "$(f7_diff "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png")" = "0" ] && return 0
+    # What moved, for the failure's evidence.
+    compare "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png" "$E2E_OUT/not-still.png" 2>/dev/null || true
+    return 1
   }
-  e2e_until "$E2E_PATIENCE" f7_still >/dev/null || e2e_fail "the game window never held still after the drop"
+  e2e_until "$E2E_PATIENCE" f7_still >/dev/null || e2e_fail "the paused game did not hold still"
   geometry=$(f7_geometry)
   e2e_key F7
   e2e_until "$E2E_PATIENCE" e2e_minimised || e2e_fail "F7 did not minimise the window"
@@ -107,15 +110,17 @@ f7_restore_test() {
     e2e_fail "the window came back different ($n pixels; see $E2E_OUT/difference.png)"
   }
 
-  # The game goes on: the falling block moves again.
-  local moved=""
-  for _ in $(seq 20); do
-    sleep 1
+  # Resumed, the game goes on: once the pause's caption has gone, the board changes again
+  # (the block falls).
+  e2e_key p
+  convert "$after" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-then.png"
+  f7_board_changed() {
     convert "$(e2e_shot going-on)" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-now.png"
-    convert "$after" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-back.png"
-    [ "$(f7_diff "$E2E_TMP/top-now.png" "$E2E_TMP/top-back.png")" != "0" ] && { moved=yes; break; }
-  done
-  [ -n "$moved" ] || e2e_fail "the game did not go on after the restore"
+    [ "$(f7_diff "$E2E_TMP/top-now.png" "$E2E_TMP/top-then.png")" != "0" ] || return 1
+    cp "$E2E_TMP/top-now.png" "$E2E_TMP/top-then.png"
+  }
+  e2e_until "$E2E_PATIENCE" f7_board_changed || e2e_fail "P did not resume the game after the restore"
+  e2e_until "$E2E_PATIENCE" f7_board_changed || e2e_fail "the game did not go on after the restore"
 
   if [ "$was_maximised" = yes ]; then
     # Un-maximised by the window manager: a usable window, the whole scene in it.
