@@ -14,10 +14,12 @@
 // too, and the memory is read there.
 //
 //   bench_startup [--runs N] [--screen WxH] [--settle MS] [--display :N] [--game]
-//                 [--baseline PROGRAM | --no-baseline] [PROGRAM]
+//                 [--baseline PROGRAM | --no-baseline] [PROGRAM...]
 //
-// PROGRAM defaults to the kelvara beside this benchmark. Set QT_SCALE_FACTOR and the
-// like in the environment as for the program itself.
+// PROGRAM defaults to the kelvara beside this benchmark. Given several programs (two
+// builds, say), each run starts each of them in turn before the empty window, so they
+// all share the same load, and each one's medians are printed. Set QT_SCALE_FACTOR and
+// the like in the environment as for the program itself.
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -30,8 +32,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -98,20 +98,24 @@ pid_t startXvfb(const std::string& screen, std::string& display) {
     return pid;
 }
 
-// User + system time of a process so far, in ms; -1 when it cannot be read.
+// Processor time of a process so far, in ms; -1 when it cannot be read. The scheduler's
+// own nanosecond count of each thread, summed (the clock-tick count of /proc/PID/stat is
+// too coarse for a start-up of a few tens of ms); a thread that has ended by then is
+// not counted, which at start-up is none of any weight.
 double cpuMs(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::atoll(field.c_str());
-        if (i == 15) stime = std::atoll(field.c_str());
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code ec;
+    double ns = 0;
+    bool any = false;
+    for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream f(t.path() / "schedstat");
+        double run = 0;
+        if (f >> run) {
+            ns += run;
+            any = true;
+        }
     }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return any ? ns / 1e6 : -1;
 }
 
 struct Run {
@@ -186,13 +190,35 @@ Run runOnce(Display* dpy, const std::string& program, int settleMs, bool game) {
 
 }  // namespace
 
+namespace {
+
+struct Figures {
+    std::vector<double> maps, cpus, games, rss, hwm;
+};
+
+void printMedians(const Figures& f, bool game, const std::vector<double>& empties,
+                  const std::vector<double>& emptyCpus) {
+    std::printf("median: window mapped after %.1f ms (%.0f ms of processor)", median(f.maps),
+                median(f.cpus));
+    if (game) std::printf(", game window after %.1f ms", median(f.games));
+    std::printf(", resident %.1f MB (peak %.1f MB)\n", median(f.rss) / 1024.0,
+                median(f.hwm) / 1024.0);
+    if (!empties.empty())
+        std::printf("empty Qt window: mapped after %.1f ms (%.0f ms of processor); first window / "
+                    "empty window = %.2f (processor %.2f)\n",
+                    median(empties), median(emptyCpus), median(f.maps) / median(empties),
+                    median(f.cpus) / median(emptyCpus));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     int runs = 9;
     int settleMs = 300;
     bool game = false;
     std::string screen = "1024x768";
     std::string display;
-    std::string program;
+    std::vector<std::string> programs;
     std::string baseline =
         (std::filesystem::canonical("/proc/self/exe").parent_path() / "bench_empty_window").string();
     for (int i = 1; i < argc; ++i) {
@@ -205,10 +231,11 @@ int main(int argc, char** argv) {
         else if (a == "--game") game = true;
         else if (a == "--baseline") baseline = next();
         else if (a == "--no-baseline") baseline.clear();
-        else program = a;
+        else programs.push_back(a);
     }
-    if (program.empty())
-        program = (std::filesystem::canonical("/proc/self/exe").parent_path() / "kelvara").string();
+    if (programs.empty())
+        programs.push_back(
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "kelvara").string());
 
     pid_t xvfb = -1;
     if (display.empty()) {
@@ -236,28 +263,35 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::printf("program %s, screen %s, %d runs\n", program.c_str(), screen.c_str(), runs);
-    std::vector<double> maps, cpus, games, rss, hwm, empties, emptyCpus;
+    for (const std::string& program : programs)
+        std::printf("program %s, screen %s, %d runs\n", program.c_str(), screen.c_str(), runs);
+    std::vector<Figures> figures(programs.size());
+    std::vector<double> empties, emptyCpus;
     for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(dpy, program, settleMs, game);
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const Run r = runOnce(dpy, programs[p], settleMs, game);
+            if (r.mapMs < 0 || (game && r.gameMs < 0)) continue;
+            std::printf("  run %d", i + 1);
+            if (programs.size() > 1) std::printf(", program %zu", p + 1);
+            std::printf(": window mapped after %.1f ms (%.0f ms of processor)", r.mapMs, r.mapCpuMs);
+            if (game) std::printf(", game window after %.1f ms", r.gameMs);
+            std::printf(", resident %.1f MB (peak %.1f MB)\n", r.rssKb / 1024.0, r.hwmKb / 1024.0);
+            Figures& f = figures[p];
+            f.maps.push_back(r.mapMs);
+            f.cpus.push_back(r.mapCpuMs);
+            if (game) f.games.push_back(r.gameMs);
+            f.rss.push_back(static_cast<double>(r.rssKb));
+            f.hwm.push_back(static_cast<double>(r.hwmKb));
+        }
         if (!baseline.empty()) {
             const Run e = runOnce(dpy, baseline, settleMs, false);
             if (e.mapMs >= 0) {
                 empties.push_back(e.mapMs);
                 emptyCpus.push_back(e.mapCpuMs);
+                std::printf("  run %d: empty Qt window mapped after %.1f ms (%.0f ms of processor)\n",
+                            i + 1, e.mapMs, e.mapCpuMs);
             }
         }
-        if (r.mapMs < 0 || (game && r.gameMs < 0)) continue;
-        std::printf("  run %d: window mapped after %.1f ms (%.0f ms of processor)", i + 1, r.mapMs,
-                    r.mapCpuMs);
-        cpus.push_back(r.mapCpuMs);
-        if (game) std::printf(", game window after %.1f ms", r.gameMs);
-        if (!empties.empty()) std::printf(" (empty Qt window %.1f ms)", empties.back());
-        std::printf(", resident %.1f MB (peak %.1f MB)\n", r.rssKb / 1024.0, r.hwmKb / 1024.0);
-        maps.push_back(r.mapMs);
-        if (game) games.push_back(r.gameMs);
-        rss.push_back(static_cast<double>(r.rssKb));
-        hwm.push_back(static_cast<double>(r.hwmKb));
     }
     XCloseDisplay(dpy);
     if (xvfb > 0) {
@@ -265,14 +299,12 @@ int main(int argc, char** argv) {
         waitpid(xvfb, nullptr, 0);
     }
     std::filesystem::remove_all(config);
-    if (maps.empty()) return 1;
-    std::printf("median: window mapped after %.1f ms (%.0f ms of processor)", median(maps), median(cpus));
-    if (game) std::printf(", game window after %.1f ms", median(games));
-    std::printf(", resident %.1f MB (peak %.1f MB)\n", median(rss) / 1024.0, median(hwm) / 1024.0);
-    if (!empties.empty())
-        std::printf("empty Qt window: mapped after %.1f ms (%.0f ms of processor); first window / "
-                    "empty window = %.2f (processor %.2f)\n",
-                    median(empties), median(emptyCpus), median(maps) / median(empties),
-                    median(cpus) / median(emptyCpus));
-    return 0;
+    bool any = false;
+    for (size_t p = 0; p < programs.size(); ++p) {
+        if (figures[p].maps.empty()) continue;
+        any = true;
+        if (programs.size() > 1) std::printf("program %zu, %s\n", p + 1, programs[p].c_str());
+        printMedians(figures[p], game, empties, emptyCpus);
+    }
+    return any ? 0 : 1;
 }
