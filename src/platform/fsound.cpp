@@ -1,9 +1,7 @@
 #include "platform/fsound.h"
 
+#include "platform/sound_library.h"
 #include "platform/sound_source.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +54,9 @@ struct Library {
 };
 
 Library g_lib;
+
+// The sound libraries' functions; loaded by the time the library is open.
+const sound::Library& sdl() { return sound::functions(); }
 int32_t g_error = kErrNone;
 uint32_t g_session = 0;
 // Never reset, not even by FSOUND_Close: no handle is ever given out twice.
@@ -103,12 +104,12 @@ int liveIndex(int32_t value) {
         if (!s || s->channel != value || s->ended.load()) return -1;
         return index;
     }
-    return Mix_Playing(index) ? index : -1;
+    return sdl().Mix_Playing(index) ? index : -1;
 }
 
 void stopChannel(int index) {
-    Mix_HaltChannel(index);
-    Mix_UnregisterAllEffects(index);
+    sdl().Mix_HaltChannel(index);
+    sdl().Mix_UnregisterAllEffects(index);
     Channel& c = g_lib.channels[static_cast<size_t>(index)];
     if (c.stream != 0) {
         if (Stream* s = streamOf(c.stream); s && s->channel == channelValue(index, c.serial))
@@ -134,7 +135,7 @@ int takeChannel(int32_t wanted) {
     if (wanted == FSOUND_FREE) {
         for (int i = 0; i < n && index < 0; ++i) {
             const Channel& c = g_lib.channels[static_cast<size_t>(i)];
-            if (c.stream != 0 ? liveIndex(channelValue(i, c.serial)) < 0 : !Mix_Playing(i))
+            if (c.stream != 0 ? liveIndex(channelValue(i, c.serial)) < 0 : !sdl().Mix_Playing(i))
                 index = i;
         }
         if (index < 0) {
@@ -150,7 +151,7 @@ int takeChannel(int32_t wanted) {
     stopChannel(index);
     if (++g_lastSerial >= kSerialLimit) g_lastSerial = 1;
     g_lib.channels[static_cast<size_t>(index)].serial = g_lastSerial;
-    Mix_Volume(index, MIX_MAX_VOLUME);
+    sdl().Mix_Volume(index, MIX_MAX_VOLUME);
     return index;
 }
 
@@ -162,12 +163,12 @@ std::string pathToLoad(const std::string& file) {
     }
     releaseEnded();
     const std::string path = sound::findFile(file);
-    SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = path.empty() ? nullptr : sdl().SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         g_error = kErrFileNotFound;
         return {};
     }
-    SDL_RWclose(rw);
+    sdl().SDL_RWclose(rw);
     return path;
 }
 
@@ -180,28 +181,33 @@ bool FSOUND_Init(int32_t mixrate, int32_t maxchannels, uint32_t flags) {
         g_error = kErrInvalidParam;
         return false;
     }
-    // SDL would otherwise take SIGINT and SIGTERM for quit events nobody reads here, and
-    // a desktop's logout or a plain `kill` could no longer end the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Without the sound libraries there is no output to open.
+    if (!sound::library()) {
         g_error = kErrInit;
         return false;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    // SDL would otherwise take SIGINT and SIGTERM for quit events nobody reads here, and
+    // a desktop's logout or a plain `kill` could no longer end the program.
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        g_error = kErrInit;
+        return false;
+    }
+    sdl().Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     // Mixing buffers of 2048 frames (46 ms at 44100 Hz): the mixer wakes 21 times a
     // second, not 43, and each wake-up costs the processor more than the mixing does;
     // a sound still starts well within the tenth of a second a player would notice.
-    if (Mix_OpenAudio(mixrate, AUDIO_S16SYS, 2, kMixFrames) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl().Mix_OpenAudio(mixrate, AUDIO_S16SYS, 2, kMixFrames) != 0) {
+        sdl().Mix_Quit();
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_error = kErrInit;
         return false;
     }
-    Mix_QuerySpec(&g_lib.format.rate, &g_lib.format.format, &g_lib.format.channels);
-    Mix_AllocateChannels(maxchannels);
+    sdl().Mix_QuerySpec(&g_lib.format.rate, &g_lib.format.format, &g_lib.format.channels);
+    sdl().Mix_AllocateChannels(maxchannels);
     g_lib.channels.assign(static_cast<size_t>(maxchannels), Channel{});
     g_lib.silence.assign(16384, 0);
-    g_lib.carrier = Mix_QuickLoad_RAW(g_lib.silence.data(),
+    g_lib.carrier = sdl().Mix_QuickLoad_RAW(g_lib.silence.data(),
                                       static_cast<Uint32>(g_lib.silence.size()));
     g_lib.open = true;
     ++g_session;
@@ -213,15 +219,16 @@ int32_t FSOUND_GetError() { return g_error; }
 
 void FSOUND_Close() {
     if (!g_lib.open) return;
-    Mix_HaltChannel(-1);
-    for (int i = 0; i < static_cast<int>(g_lib.channels.size()); ++i) Mix_UnregisterAllEffects(i);
+    sdl().Mix_HaltChannel(-1);
+    for (int i = 0; i < static_cast<int>(g_lib.channels.size()); ++i)
+        sdl().Mix_UnregisterAllEffects(i);
     g_lib.streams.clear();
-    for (auto& [handle, chunk] : g_lib.samples) Mix_FreeChunk(chunk);
+    for (auto& [handle, chunk] : g_lib.samples) sdl().Mix_FreeChunk(chunk);
     g_lib.samples.clear();
-    Mix_FreeChunk(g_lib.carrier);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().Mix_FreeChunk(g_lib.carrier);
+    sdl().Mix_CloseAudio();
+    sdl().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_lib = Library{};
 }
 
@@ -230,7 +237,7 @@ int32_t FSOUND_Sample_Load(int32_t index, const std::string& file, uint32_t mode
     (void)index, (void)mode, (void)offset, (void)length;
     const std::string path = pathToLoad(file);
     if (path.empty()) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = sdl().Mix_LoadWAV_RW(sdl().SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
         g_error = kErrFileFormat;
         return 0;
@@ -247,7 +254,7 @@ int32_t FSOUND_PlaySound(int32_t channel, int32_t sample) {
     if (it == g_lib.samples.end()) return -1;
     const int index = takeChannel(channel);
     if (index < 0) return -1;
-    if (Mix_PlayChannel(index, it->second, 0) < 0) {
+    if (sdl().Mix_PlayChannelTimed(index, it->second, 0, -1) < 0) {
         g_error = kErrPlay;
         return -1;
     }
@@ -258,7 +265,7 @@ bool FSOUND_SetVolume(int32_t channel, int32_t volume) {
     const int index = liveIndex(channel);
     if (index < 0) return false;
     const int v = std::clamp(volume, 0, 255);
-    Mix_Volume(index, (v * MIX_MAX_VOLUME + 127) / 255);
+    sdl().Mix_Volume(index, (v * MIX_MAX_VOLUME + 127) / 255);
     return true;
 }
 
@@ -266,9 +273,9 @@ bool FSOUND_SetPaused(int32_t channel, bool paused) {
     const int index = liveIndex(channel);
     if (index < 0) return false;
     if (paused)
-        Mix_Pause(index);
+        sdl().Mix_Pause(index);
     else
-        Mix_Resume(index);
+        sdl().Mix_Resume(index);
     return true;
 }
 
@@ -312,9 +319,9 @@ int32_t FSOUND_Stream_Play(int32_t channel, int32_t stream) {
     Channel& c = g_lib.channels[static_cast<size_t>(index)];
     c.stream = stream;
     // The effect goes on before the play, so the first mixed buffer is the stream's.
-    Mix_RegisterEffect(index, fillStream, nullptr, s);
-    if (Mix_PlayChannel(index, g_lib.carrier, -1) < 0) {
-        Mix_UnregisterAllEffects(index);
+    sdl().Mix_RegisterEffect(index, fillStream, nullptr, s);
+    if (sdl().Mix_PlayChannelTimed(index, g_lib.carrier, -1, -1) < 0) {
+        sdl().Mix_UnregisterAllEffects(index);
         c.stream = 0;
         g_error = kErrPlay;
         return -1;
@@ -370,7 +377,7 @@ bool channelPlaying(int32_t channel) {
 
 bool channelPaused(int32_t channel) {
     const int index = liveIndex(channel);
-    return index >= 0 && Mix_Paused(index) != 0;
+    return index >= 0 && sdl().Mix_Paused(index) != 0;
 }
 
 }  // namespace sound

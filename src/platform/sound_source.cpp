@@ -1,8 +1,6 @@
 #include "platform/sound_source.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <vorbis/vorbisfile.h>
+#include "platform/sound_library.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +13,9 @@
 namespace platform {
 
 namespace {
+
+// The sound libraries' functions; loaded before any source is made.
+const sound::Library& sdl() { return sound::functions(); }
 
 // A whole file decoded by the mixer into the output's format. For the short files
 // (jingles as WAV or MP3) this costs little and plays exactly what a sample would.
@@ -46,20 +47,20 @@ private:
 class VorbisDecoder {
 public:
     ~VorbisDecoder() {
-        if (convert_) SDL_FreeAudioStream(convert_);
-        if (opened_) ov_clear(&file_);
+        if (convert_) sdl().SDL_FreeAudioStream(convert_);
+        if (opened_) sdl().ov_clear(&file_);
     }
     bool open(const std::string& path, const AudioFormat& out) {
-        if (ov_fopen(path.c_str(), &file_) != 0) return false;
+        if (sdl().ov_fopen(path.c_str(), &file_) != 0) return false;
         opened_ = true;
-        const vorbis_info* info = ov_info(&file_, -1);
+        const vorbis_info* info = sdl().ov_info(&file_, -1);
         if (!info) return false;
-        convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels),
-                                      static_cast<int>(info->rate), out.format,
-                                      static_cast<Uint8>(out.channels), out.rate);
+        convert_ = sdl().SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels),
+                                            static_cast<int>(info->rate), out.format,
+                                            static_cast<Uint8>(out.channels), out.rate);
         if (!convert_) return false;
         // What the whole file comes to in the output's format, when the file says.
-        const ogg_int64_t frames = ov_pcm_total(&file_, -1);
+        const ogg_int64_t frames = sdl().ov_pcm_total(&file_, -1);
         if (frames > 0 && info->rate > 0)
             outBytes_ = static_cast<size_t>(frames) * static_cast<size_t>(out.rate) /
                             static_cast<size_t>(info->rate) * static_cast<size_t>(out.channels) *
@@ -76,9 +77,9 @@ public:
         size_t done = 0;
         bool rewound = false;  // a loop over an empty file must still end
         while (done < bytes) {
-            const int ready = SDL_AudioStreamAvailable(convert_);
+            const int ready = sdl().SDL_AudioStreamAvailable(convert_);
             if (ready > 0) {
-                const int got = SDL_AudioStreamGet(
+                const int got = sdl().SDL_AudioStreamGet(
                     convert_, out + done, static_cast<int>(std::min<size_t>(ready, bytes - done)));
                 if (got <= 0) break;
                 done += static_cast<size_t>(got);
@@ -87,26 +88,26 @@ public:
             if (drained_) break;
             char buf[8192];
             int section = 0;
-            const long n = ov_read(&file_, buf, sizeof buf, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
-                                   &section);
+            const long n = sdl().ov_read(&file_, buf, sizeof buf,
+                                         SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
             if (n > 0) {
                 rewound = false;
-                SDL_AudioStreamPut(convert_, buf, static_cast<int>(n));
+                sdl().SDL_AudioStreamPut(convert_, buf, static_cast<int>(n));
                 continue;
             }
             if (n == OV_HOLE) continue;  // a damaged page: skip it
-            if (loop && !rewound && ov_pcm_seek(&file_, 0) == 0) {
+            if (loop && !rewound && sdl().ov_pcm_seek(&file_, 0) == 0) {
                 rewound = true;
                 continue;
             }
-            SDL_AudioStreamFlush(convert_);
+            sdl().SDL_AudioStreamFlush(convert_);
             drained_ = true;
         }
         return done;
     }
     void rewind() {
-        ov_pcm_seek(&file_, 0);
-        SDL_AudioStreamClear(convert_);
+        sdl().ov_pcm_seek(&file_, 0);
+        sdl().SDL_AudioStreamClear(convert_);
         drained_ = false;
     }
 
@@ -229,6 +230,7 @@ bool startsWithOggPage(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SoundSource> openSoundSource(const std::string& path, const AudioFormat& out) {
+    if (!sound::library()) return nullptr;
     if (startsWithOggPage(path)) {
         auto d = std::make_unique<VorbisDecoder>();
         if (d->open(path, out)) {
@@ -237,10 +239,10 @@ std::unique_ptr<SoundSource> openSoundSource(const std::string& path, const Audi
             return std::make_unique<VorbisSource>(std::move(d));
         }
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = sdl().Mix_LoadWAV_RW(sdl().SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) return nullptr;
     std::vector<uint8_t> pcm(chunk->abuf, chunk->abuf + chunk->alen);
-    Mix_FreeChunk(chunk);
+    sdl().Mix_FreeChunk(chunk);
     return std::make_unique<MemorySource>(std::move(pcm));
 }
 

@@ -2,6 +2,8 @@
 // plays reaches the output sample for sample, volume scales it, pausing holds it, a
 // loop goes on past its end; and the rules for null, failed and dead values.
 #include "platform/fsound.h"
+#include "platform/sound_library.h"
+#include "platform/sound_source.h"
 #include "support/disk_audio.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using testing_support::DiskAudio;
@@ -291,6 +295,42 @@ TEST(SoundLibrary, FailuresLeaveTheirErrorCode) {
     }
     EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
     EXPECT_EQ(FSOUND_GetError(), 16);
+}
+
+TEST(SoundLibrary, WithoutItsLibrariesNothingOpensAndEveryCallDoesNothing) {
+    DiskAudio out;
+    writeWav(out.dir() / "blip.wav", ramp(441));
+    const std::string blip = (out.dir() / "blip.wav").string();
+    // Missing altogether, or there but without the mixer's functions.
+    const std::vector<std::vector<std::string>> broken = {
+        {"libkelvara-no-such-sound-library.so.0"},
+        {"libSDL2-2.0.so.0"},
+    };
+    for (const auto& files : broken) {
+        SCOPED_TRACE(files.front());
+        sound::setLibraryFiles(files);
+        EXPECT_FALSE(FSOUND_Init(kRate, 32, 0));
+        EXPECT_EQ(FSOUND_GetError(), 3);
+        EXPECT_FALSE(sound::isOpen());
+        EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, blip, FSOUND_NORMAL, 0, 0), 0);
+        EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, 1), -1);
+        const int32_t stream = FSOUND_Stream_Open(blip, FSOUND_NORMAL, 0, 0);
+        EXPECT_EQ(stream, 0);
+        EXPECT_EQ(FSOUND_Stream_Play(FSOUND_FREE, stream), -1);
+        EXPECT_FALSE(FSOUND_Stream_SetMode(stream, FSOUND_LOOP_NORMAL));
+        EXPECT_FALSE(FSOUND_SetVolume(0, 255));
+        EXPECT_FALSE(FSOUND_SetPaused(0, true));
+        EXPECT_FALSE(sound::channelPlaying(0));
+        EXPECT_FALSE(sound::channelPaused(0));
+        EXPECT_FALSE(openSoundSource(blip, AudioFormat{kRate, AUDIO_S16SYS, 2}));
+        FSOUND_Close();
+    }
+    // Once they can be found, sound opens and plays as ever.
+    sound::setLibraryFiles({});
+    ASSERT_TRUE(FSOUND_Init(kRate, 32, 0));
+    const int32_t sample = FSOUND_Sample_Load(FSOUND_FREE, blip, FSOUND_NORMAL, 0, 0);
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    EXPECT_TRUE(out.waitFor([](const Frames& f) { return find(f, ramp(441)) != npos; }));
 }
 
 TEST(SoundLibrary, FileNamesCompareWithoutRegardToCase) {

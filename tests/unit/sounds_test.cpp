@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/sounds.h"
 #include "platform/fsound.h"
+#include "platform/sound_library.h"
 #include "support/disk_audio.h"
 #include "support/scripted.h"
 
@@ -13,6 +14,9 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace app;
 using platform::sound::channelPaused;
@@ -107,27 +111,37 @@ TEST(Sounds, EveryErrorCodeHasItsText) {
 }
 
 TEST(Sounds, AFailedSetUpIsShownOnceAndTheGameGoesOnWithoutSound) {
-    SoundRig rig;
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    testing_support::MsgBoxRecorder boxes;
-    InitSound();
-    ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].prompt.toStdString(),
-              "An error occured initializing fmod!\r\nError initializing output device.");
-    EXPECT_EQ(boxes.calls[0].style, platform::forms::vbOKOnly);
-    EXPECT_EQ(boxes.calls[0].title.toStdString(), "Kelvara");
-    EXPECT_TRUE(SoundInitialized);
-    for (int32_t s : Samples) EXPECT_EQ(s, 0);
+    // No output device, and no sound libraries on the machine at all: the same failure.
+    const std::vector<std::pair<std::string, std::function<void()>>> failures = {
+        {"no output", [] { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }},
+        {"no libraries",
+         [] { platform::sound::setLibraryFiles({"libkelvara-no-such-sound-library.so.0"}); }},
+    };
+    for (const auto& [name, fail] : failures) {
+        SCOPED_TRACE(name);
+        SoundRig rig;
+        fail();
+        testing_support::MsgBoxRecorder boxes;
+        InitSound();
+        platform::sound::setLibraryFiles({});
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].prompt.toStdString(),
+                  "An error occured initializing fmod!\r\nError initializing output device.");
+        EXPECT_EQ(boxes.calls[0].style, platform::forms::vbOKOnly);
+        EXPECT_EQ(boxes.calls[0].title.toStdString(), "Kelvara");
+        EXPECT_TRUE(SoundInitialized);
+        for (int32_t s : Samples) EXPECT_EQ(s, 0);
 
-    PlaySoundEffect(sfxRotate);
-    PlayOneShotSound("click.ogg");
-    StartMusic("openning.ogg");
-    PlayStartSounds();
-    SetMusicPaused(true);
-    StartJingle("endgame1.ogg");
-    EXPECT_EQ(MusicChannel, -1);
-    EXPECT_EQ(JingleStream, 0);
-    EXPECT_EQ(boxes.calls.size(), 1u);
+        PlaySoundEffect(sfxRotate);
+        PlayOneShotSound("click.ogg");
+        StartMusic("openning.ogg");
+        PlayStartSounds();
+        SetMusicPaused(true);
+        StartJingle("endgame1.ogg");
+        EXPECT_EQ(MusicChannel, -1);
+        EXPECT_EQ(JingleStream, 0);
+        EXPECT_EQ(boxes.calls.size(), 1u);
+    }
 }
 
 TEST(Sounds, SetUpLoadsTheEffectsOnlyWhileTheyAreOn) {
