@@ -13,8 +13,8 @@ inline constexpr const char* DesktopName = "kelvara";
 // Every size of the icon (16 to 256 pixels).
 QIcon ProgramIcon();
 
-// Makes it the icon of every window the program opens, and tells the desktop which
-// entry the windows belong to.
+// Makes it the icon of every window the program opens, from just after the first one
+// has been drawn, and tells the desktop at once which entry the windows belong to.
 void InstallProgramIcon();
 
 }  // namespace app
