@@ -17,6 +17,9 @@ staged="$stage$prefix"
 [ -x "$staged/bin/kelvara" ] || e2e_fail "no bin/kelvara in the prefix"
 [ -f "$staged/lib/kelvara/QuickStart.rtf" ] || e2e_fail "the data is not beside the program"
 [ -f "$staged/lib/kelvara/libglimmerkey.so.1" ] || e2e_fail "the button library is not beside the program"
+for m in http print; do
+  [ -f "$staged/lib/kelvara/libkelvara_$m.so" ] || e2e_fail "the $m library is not beside the program"
+done
 
 # The desktop entry: valid, with what a menu shows and starts.
 entry="$staged/share/applications/kelvara.desktop"
