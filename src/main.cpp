@@ -1,8 +1,10 @@
+#include "app/after_first_window.h"
 #include "app/program_icon.h"
 #include "app/startup.h"
 #include "gamewindow/frmMain.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/registry.h"
+#include "platform/fsound.h"
 #include "platform/instance.h"
 #include "platform/termination.h"
 #include "windows/frmWelcome.h"
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
     app::InstallProgramIcon();
+    // The sound libraries load while the player looks at the first window, so the game
+    // window, whose set-up opens the sound, need not wait for them.
+    app::AfterFirstWindow(platform::sound::loadInBackground);
     // A log-out, a shut-down or a kill ends the program as the player would, without
     // the question: the totals are stored and the single-instance lock is given back.
     platform::OnTerminationRequest(platform::forms::EndSession);

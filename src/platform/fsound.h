@@ -54,6 +54,13 @@ bool FSOUND_Stream_SetMode(int32_t stream, uint32_t mode);
 // Stops the stream and releases it.
 bool FSOUND_Stream_Close(int32_t stream);
 
+namespace sound {
+// Starts loading the sound libraries (opened at the first FSOUND_Init otherwise) on a
+// thread of their own and returns at once, so the first FSOUND_Init need not wait for
+// them; an FSOUND_Init meanwhile waits for that load to end.
+void loadInBackground();
+}  // namespace sound
+
 // What the library holds now, for the program's own checks and the tests.
 namespace sound {
 bool isOpen();

@@ -1,8 +1,11 @@
 #include "platform/sound_library.h"
 
+#include "platform/fsound.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <future>
 #include <mutex>
 
 namespace platform::sound {
@@ -65,6 +68,18 @@ const Library* library() {
 }
 
 const Library& functions() { return g_library; }
+
+void loadInBackground() {
+    // Kept until the program ends, whose exit then waits for a load still under way.
+    static std::future<void> load;
+    if (load.valid()) return;
+    load = std::async(std::launch::async, [] { library(); });
+}
+
+bool loaded() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_loaded;
+}
 
 void setLibraryFiles(std::vector<std::string> files) {
     std::lock_guard<std::mutex> guard(g_lock);

@@ -43,6 +43,10 @@ const Library* library();
 // The loaded table; only once library() has returned it.
 const Library& functions();
 
+// Whether the libraries are loaded, without loading them (loadInBackground() is in
+// platform/fsound.h).
+bool loaded();
+
 // The library files to open from now on, in order (empty: the usual ones). For the
 // tests of a missing library; only while no sound is open.
 void setLibraryFiles(std::vector<std::string> files);

@@ -333,6 +333,17 @@ TEST(SoundLibrary, WithoutItsLibrariesNothingOpensAndEveryCallDoesNothing) {
     EXPECT_TRUE(out.waitFor([](const Frames& f) { return find(f, ramp(441)) != npos; }));
 }
 
+// The program loads the libraries while its first window is looked at, so the game
+// window's sound set-up finds them there.
+TEST(SoundLibrary, TheLibrariesCanLoadInTheBackground) {
+    sound::setLibraryFiles({});  // forgets an earlier load
+    EXPECT_FALSE(sound::loaded());
+    sound::loadInBackground();
+    EXPECT_TRUE(testing_support::eventually([] { return sound::loaded(); }));
+    DiskAudio out;
+    EXPECT_TRUE(FSOUND_Init(kRate, 32, 0));
+}
+
 TEST(SoundLibrary, FileNamesCompareWithoutRegardToCase) {
     DiskAudio out;
     writeWav(out.dir() / "Audio" / "BG1.ogg", ramp(1000));
