@@ -397,7 +397,7 @@ public:
     platform::Surface picGameOver, picGameOverMask, picGameOverBG;
     std::array<platform::Surface, 4> picBubble, picBubbleMask, picBubbleBuffer;
     platform::forms::ImageList ilGeneral, ilKelvara;
-    platform::Surface BackPicture;
+    platform::forms::PictureRef BackPicture;
 
     // Labels on the board.
     platform::forms::ControlArray<platform::forms::Label, 7> lblMenu;

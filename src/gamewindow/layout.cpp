@@ -101,7 +101,7 @@ void frmMain::centreWindow(int outerWidth, int outerHeight) {
 void frmMain::ChooseLayout() {
     for (const LayoutChoice& c : kLayoutChoices) {
         if (c.maxWindow != app::MaxWindow || c.classAtLoad != app::ScreenClass) continue;
-        if (c.before == Before::LargeBackground) BackPicture = ilGeneral.ListImages(16);
+        if (c.before == Before::LargeBackground) BackPicture = {ilGeneral, 16};
         if (c.before != Before::Nothing) WindowState = platform::forms::vbMaximized;
         app::ScreenClass = c.classAfter;
         switch (c.layout) {
@@ -230,8 +230,12 @@ void frmMain::PlaceLarge() {
 
 void frmMain::DrawLargeBackground() {
     // The scene stretched once to the client area; it stays as the window's picture.
-    if (BackPicture.isNull() || width() <= 0 || height() <= 0) return;
-    const QImage scaled = BackPicture.asImage().scaled(width(), height(), Qt::IgnoreAspectRatio,
+    // The scene itself is decoded for this alone: held between resizes it would cost
+    // as much as the window's own picture again.
+    if (width() <= 0 || height() <= 0) return;
+    const Surface scene = BackPicture.decode();
+    if (scene.isNull()) return;
+    const QImage scaled = scene.asImage().scaled(width(), height(), Qt::IgnoreAspectRatio,
                                                        Qt::SmoothTransformation);
     setPicture(Surface::fromImage(scaled));
 }

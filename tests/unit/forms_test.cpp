@@ -164,6 +164,24 @@ TEST(Forms, ImageListFindsImagesByOneBasedIndex) {
     EXPECT_FALSE(il.loadFolder("/nonexistent-folder", 2));
 }
 
+TEST(Forms, APictureDecodedForOneDrawingIsNotKeptByItsList) {
+    ImageList il;
+    ASSERT_TRUE(il.loadFolder(":/art/general", 23));
+    const PictureRef scene(il, 16);
+    const Surface once = scene.decode();
+    EXPECT_EQ(once.width(), 1024);
+    EXPECT_EQ(once.height(), 768);
+    EXPECT_EQ(il.decodedCount(), 0);
+    // Once the list holds the image, a decode is that image, not another copy.
+    const Surface& held = il.ListImages(16);
+    EXPECT_EQ(held, once);
+    const Surface again = scene.decode();
+    EXPECT_EQ(again.bits(), held.bits());
+    EXPECT_EQ(il.decodedCount(), 1);
+    EXPECT_TRUE(PictureRef().decode().isNull());
+    EXPECT_TRUE(PictureRef(il, 24).decode().isNull());
+}
+
 namespace {
 class UnloadForm : public Form {
 public:

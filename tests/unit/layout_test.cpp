@@ -152,7 +152,7 @@ TEST(Layout, EachLayoutShowsItsArtSet) {
         EXPECT_EQ(g->picLines->picture(), il.ListImages(c.lines));
         if (c.general) {
             // The large scene is kept aside and drawn stretched over the whole client.
-            EXPECT_EQ(g->BackPicture, g->ilGeneral.ListImages(16));
+            EXPECT_EQ(g->BackPicture.decode(), g->ilGeneral.ListImages(16));
             EXPECT_EQ(g->picture().width(), g->width());
             EXPECT_EQ(g->picture().height(), g->height());
         } else {
@@ -215,7 +215,7 @@ TEST(Layout, LargePlacementFollowsTheWindowWidth) {
     EXPECT_EQ(g->picture().width(), 1100);
     EXPECT_EQ(g->picture().height(), 900);
     // The scene is stretched, not tiled: its corners land in the client's corners.
-    EXPECT_EQ(g->picture().pixel(0, 0), g->BackPicture.pixel(0, 0));
+    EXPECT_EQ(g->picture().pixel(0, 0), g->BackPicture.decode().pixel(0, 0));
 }
 
 TEST(Layout, RelayoutPendingRedrawsTheBoardInTheTail) {
@@ -308,8 +308,10 @@ TEST(Layout, LoadingDecodesOnlyWhatTheLayoutShows) {
     }
     {
         // Large: the sprites, the digits and the large set; nothing of the other two.
+        // The scene is decoded only to be stretched and is not kept: the window holds
+        // its stretched copy.
         GameWindow g = loadOn({1280, 1024}, true, 3);
-        EXPECT_EQ(g->ilGeneral.decodedCount(), 22);  // all but the other board art
+        EXPECT_EQ(g->ilGeneral.decodedCount(), 21);  // all but the other board art and the scene
         EXPECT_EQ(g->ilKelvara.decodedCount(), 0);
     }
 }

@@ -37,6 +37,12 @@ const Surface& ImageList::ListImages(int index) const {
     return e.image;
 }
 
+Surface ImageList::decodeOnce(int index) const {
+    if (index < 1 || index > count()) return {};
+    const Entry& e = images_[static_cast<size_t>(index - 1)];
+    return e.decoded ? e.image : Surface::load(e.path);
+}
+
 int ImageList::decodedCount() const {
     int n = 0;
     for (const Entry& e : images_) n += e.decoded && !e.path.empty();

@@ -21,6 +21,9 @@ public:
     // Image `index` (1-based), decoded on first use; a null surface when out of range
     // or unreadable.
     const Surface& ListImages(int index) const;
+    // Image `index` without keeping it: the decoded copy when there is one, otherwise
+    // decoded afresh for the caller alone.
+    Surface decodeOnce(int index) const;
     // How many images have been decoded so far.
     int decodedCount() const;
 
@@ -31,6 +34,21 @@ private:
         mutable bool decoded = false;
     };
     std::vector<Entry> images_;
+};
+
+// A picture of an image list named by its place and decoded only when it is drawn. A
+// full-screen scene drawn once per window size is not worth its megabytes between times.
+class PictureRef {
+public:
+    PictureRef() = default;
+    PictureRef(const ImageList& list, int index) : list_(&list), index_(index) {}
+    bool isNull() const { return list_ == nullptr; }
+    // The picture's pixels (a null surface for a null reference).
+    Surface decode() const { return list_ ? list_->decodeOnce(index_) : Surface(); }
+
+private:
+    const ImageList* list_ = nullptr;
+    int index_ = 0;
 };
 
 }  // namespace platform::forms
