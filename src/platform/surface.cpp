@@ -7,22 +7,44 @@ namespace platform {
 
 Surface::Surface(int width, int height, Pixel fillWith)
     : w_(std::max(0, width)), h_(std::max(0, height)),
-      px_(std::make_shared<std::vector<Pixel>>(static_cast<size_t>(w_) * static_cast<size_t>(h_),
-                                               fillWith)) {}
+      px_(std::make_shared<Pixels>(static_cast<size_t>(w_) * static_cast<size_t>(h_), fillWith)) {}
 
-void Surface::detach() {
-    if (px_ && px_.use_count() > 1) px_ = std::make_shared<std::vector<Pixel>>(*px_);
+Pixel* Surface::writable() {
+    if (!px_) return nullptr;
+    if (px_.use_count() > 1) {
+        // Shared pixels not yet made need not be copied: the colour says them all.
+        const Pixels& shared = *px_;
+        px_ = shared.allocated() ? std::make_shared<Pixels>(shared)
+                                 : std::make_shared<Pixels>(static_cast<size_t>(w_) * h_, shared.fill());
+    }
+    return px_->get().data();
+}
+
+bool Surface::operator==(const Surface& o) const {
+    if (w_ != o.w_ || h_ != o.h_) return false;
+    if (px_ == o.px_ || isNull()) return true;
+    // A surface of one colour equals another only where every pixel has that colour;
+    // comparing is no reason to make its pixels.
+    if (!holdsPixelMemory() || !o.holdsPixelMemory()) {
+        const Surface& plain = holdsPixelMemory() ? o : *this;
+        const Surface& other = holdsPixelMemory() ? *this : o;
+        if (!other.holdsPixelMemory()) return plain.px_->fill() == other.px_->fill();
+        const Pixel c = plain.px_->fill();
+        const std::vector<Pixel>& v = other.px_->get();
+        return std::all_of(v.begin(), v.end(), [c](Pixel p) { return p == c; });
+    }
+    return px_->get() == o.px_->get();
 }
 
 Pixel Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-    return (*px_)[static_cast<size_t>(y) * w_ + x];
+    if (!px_->allocated()) return px_->fill();
+    return px_->get()[static_cast<size_t>(y) * w_ + x];
 }
 
 void Surface::setPixel(int x, int y, Pixel p) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    detach();
-    (*px_)[static_cast<size_t>(y) * w_ + x] = p | 0xFF000000u;
+    writable()[static_cast<size_t>(y) * w_ + x] = p | 0xFF000000u;
 }
 
 void Surface::resize(int width, int height, Pixel fillWith) {
@@ -36,8 +58,8 @@ void Surface::resize(int width, int height, Pixel fillWith) {
 
 void Surface::fill(Pixel p) {
     if (!px_) return;
-    detach();
-    std::fill(px_->begin(), px_->end(), p | 0xFF000000u);
+    // One colour again: the pixels (this surface's own or shared) are let go.
+    px_ = std::make_shared<Pixels>(static_cast<size_t>(w_) * h_, p | 0xFF000000u);
 }
 
 void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
@@ -45,10 +67,10 @@ void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
     const int x1 = std::min(w_, x + w), y1 = std::min(h_, y + h);
     // A rectangle wholly beside the surface or with a negative size leaves nothing.
     if (x0 >= x1 || y0 >= y1) return;
-    detach();
+    Pixel* px = writable();
     for (int yy = y0; yy < y1; ++yy)
-        std::fill(px_->begin() + static_cast<ptrdiff_t>(yy) * w_ + x0,
-                  px_->begin() + static_cast<ptrdiff_t>(yy) * w_ + x1, p | 0xFF000000u);
+        std::fill(px + static_cast<ptrdiff_t>(yy) * w_ + x0, px + static_cast<ptrdiff_t>(yy) * w_ + x1,
+                  p | 0xFF000000u);
 }
 
 namespace {
@@ -76,16 +98,16 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int
         px_ = src.px_;
         return;
     }
-    detach();
+    Pixel* dbase = writable();
     // Copying a surface onto itself with overlap must read before it writes.
     const bool self = &src == this;
     std::vector<Pixel> tmp;
-    const Pixel* sbase = src.px_->data();
+    const Pixel* sbase = src.bits();
     int sstride = src.w_;
     if (self) {
         tmp.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            std::copy_n(src.px_->data() + static_cast<size_t>(sy + y) * src.w_ + sx, w,
+            std::copy_n(sbase + static_cast<size_t>(sy + y) * src.w_ + sx, w,
                         tmp.data() + static_cast<size_t>(y) * w);
         sbase = tmp.data();
         sstride = w;
@@ -93,7 +115,7 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int
     }
     for (int y = 0; y < h; ++y) {
         const Pixel* s = sbase + static_cast<size_t>(sy + y) * sstride + sx;
-        Pixel* d = px_->data() + static_cast<size_t>(dy + y) * w_ + dx;
+        Pixel* d = dbase + static_cast<size_t>(dy + y) * w_ + dx;
         switch (op) {
         case Rop::Copy:
             std::copy_n(s, w, d);
@@ -122,12 +144,13 @@ void Surface::alphaBlend(int dx, int dy, int w, int h, const Surface& src, int s
         return;
     }
     if (!clip(dx, dy, w, h, sx, sy, src.w_, src.h_, w_, h_)) return;
-    detach();
+    Pixel* dbase = writable();
+    const Pixel* sbase = src.bits();
     const int inv = 255 - alpha;
     auto mix = [&](int a, int b) { return (a * alpha + b * inv + 127) / 255; };
     for (int y = 0; y < h; ++y) {
-        const Pixel* s = src.px_->data() + static_cast<size_t>(sy + y) * src.w_ + sx;
-        Pixel* d = px_->data() + static_cast<size_t>(dy + y) * w_ + dx;
+        const Pixel* s = sbase + static_cast<size_t>(sy + y) * src.w_ + sx;
+        Pixel* d = dbase + static_cast<size_t>(dy + y) * w_ + dx;
         for (int x = 0; x < w; ++x)
             d[x] = rgb(mix(red(s[x]), red(d[x])), mix(green(s[x]), green(d[x])),
                        mix(blue(s[x]), blue(d[x])));
@@ -138,7 +161,7 @@ Surface Surface::fromImage(const QImage& img) {
     if (img.isNull()) return {};
     const QImage rgb32 = img.convertToFormat(QImage::Format_RGB32);
     Surface s(rgb32.width(), rgb32.height());
-    Pixel* px = s.px_->data();
+    Pixel* px = s.writable();
     for (int y = 0; y < s.h_; ++y) {
         const auto* line = reinterpret_cast<const Pixel*>(rgb32.constScanLine(y));
         for (int x = 0; x < s.w_; ++x) px[static_cast<size_t>(y) * s.w_ + x] = line[x] | 0xFF000000u;
@@ -154,7 +177,7 @@ Surface Surface::load(const std::string& path) {
 
 QImage Surface::asImage() const {
     if (isNull()) return {};
-    return QImage(reinterpret_cast<const uchar*>(px_->data()), w_, h_, w_ * 4,
+    return QImage(reinterpret_cast<const uchar*>(bits()), w_, h_, w_ * 4,
                   QImage::Format_RGB32);
 }
 

@@ -7,11 +7,14 @@
 // A copy of a surface shares its pixels until one of the two is drawn on: the game
 // keeps the same picture as art, as a window's picture and as both of its drawing
 // layers, and a full-screen picture held four times over would cost tens of megabytes.
+// A new (or filled) surface is one colour and takes no pixel memory until it is drawn
+// on or its pixels are read: buffers made at loading for later use cost nothing till then.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -47,10 +50,13 @@ public:
 
     Pixel pixel(int x, int y) const;  // 0 outside
     void setPixel(int x, int y, Pixel p);  // ignored outside
-    const Pixel* bits() const { return px_ ? px_->data() : nullptr; }
-    Pixel* bits() {
-        detach();
-        return px_ ? px_->data() : nullptr;
+    const Pixel* bits() const { return px_ ? px_->get().data() : nullptr; }
+    Pixel* bits() { return writable(); }
+    // Whether the pixels take memory yet (see above).
+    bool holdsPixelMemory() const { return px_ && px_->allocated(); }
+    // Whether the two are one picture held once (copies not drawn on since).
+    bool sharesPixelsWith(const Surface& o) const {
+        return w_ == o.w_ && h_ == o.h_ && px_ == o.px_;
     }
 
     // Changes the size; the kept area keeps its pixels, new area is filled.
@@ -70,9 +76,7 @@ public:
     void alphaBlend(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
                     int alpha);
 
-    bool operator==(const Surface& o) const {
-        return w_ == o.w_ && h_ == o.h_ && (px_ == o.px_ || (px_ && o.px_ && *px_ == *o.px_));
-    }
+    bool operator==(const Surface& o) const;
 
     // PNG (or any format Qt reads); an unreadable file gives a null surface.
     static Surface load(const std::string& path);
@@ -82,11 +86,31 @@ public:
     QImage asImage() const;
 
 private:
-    // Gives this surface pixels of its own before it is drawn on.
-    void detach();
+    // The pixels of one picture, shared by its copies: one colour until first needed.
+    class Pixels {
+    public:
+        Pixels(size_t count, Pixel fill) : count_(count), fill_(fill) {}
+        bool allocated() const { return data_.size() == count_ && count_ > 0; }
+        Pixel fill() const { return fill_; }
+        const std::vector<Pixel>& get() const {
+            if (data_.size() != count_) data_.assign(count_, fill_);
+            return data_;
+        }
+        std::vector<Pixel>& get() {
+            std::as_const(*this).get();
+            return data_;
+        }
+
+    private:
+        size_t count_;
+        Pixel fill_;
+        mutable std::vector<Pixel> data_;
+    };
+    // Gives this surface pixels of its own and returns them, before it is drawn on.
+    Pixel* writable();
     int w_ = 0;
     int h_ = 0;
-    std::shared_ptr<std::vector<Pixel>> px_;
+    std::shared_ptr<Pixels> px_;
 };
 
 }  // namespace platform

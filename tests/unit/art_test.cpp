@@ -87,6 +87,9 @@ TEST(Art, SurfacesOfTheWindowHaveTheirSizes) {
         EXPECT_EQ(c.box->width(), c.size.w) << c.name;
         EXPECT_EQ(c.box->height(), c.size.h) << c.name;
     }
+    // Buffers made at loading for later drawing take no memory until then: the board
+    // snapshot is drawn on only when a window opens over the board.
+    EXPECT_FALSE(g->picBuffer2.holdsPixelMemory());
     // The small layout's board art, grid lines on, is on every board surface.
     const Surface& board = g->ilKelvara.ListImages(8);
     EXPECT_EQ(g->picBoard->picture(), board);

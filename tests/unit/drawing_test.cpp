@@ -72,6 +72,30 @@ TEST(Drawing, APictureThatFillsItsBoxIsHeldOnceUntilDrawnOn) {
     EXPECT_EQ(shown(box, 3, 3), kArt);
 }
 
+TEST(Drawing, AGrownBoxWhoseLayersShowOnePictureKeepsThemOne) {
+    // A window grown to a maximised screen would otherwise hold a full-screen picture
+    // for each layer.
+    Form f;
+    PictureBox box(&f);
+    box.setPicture(Surface(20, 10, kArt));
+    f.show();
+    box.resize(60, 40);
+    box.AutoRedraw = false;
+    const platform::Pixel* screen = box.image().bits();
+    box.AutoRedraw = true;
+    EXPECT_EQ(box.image().width(), 60);
+    EXPECT_EQ(box.image().bits(), screen);
+    EXPECT_EQ(box.image().pixel(5, 5), kArt);
+    // Drawing on one layer still leaves the other as it was.
+    box.blit(30, 20, Surface(2, 2, kRed));
+    EXPECT_EQ(box.image().pixel(30, 20), kRed);
+    box.AutoRedraw = false;
+    EXPECT_EQ(box.image().pixel(30, 20), kRed) << "switching off keeps what was drawn";
+    box.blit(40, 30, Surface(2, 2, kGreen));
+    box.AutoRedraw = true;
+    EXPECT_EQ(box.image().pixel(40, 30), box.backColor());
+}
+
 TEST(Drawing, DrawingOnAFewPlacesRepaintsOnlyThose) {
     // A bubble frame changes a few small rectangles of a large board: the window must
     // repaint (and send to the screen) those, not the board.

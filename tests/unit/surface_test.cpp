@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -170,4 +171,51 @@ TEST(Surface, ACopySharesItsPixelsUntilEitherIsDrawnOn) {
         c.draw(drawn);
         EXPECT_TRUE(kept == numbered()) << c.what << " reached the copy";
     }
+}
+
+TEST(Surface, ANewSurfaceTakesNoPixelMemoryUntilDrawnOn) {
+    const platform::Pixel c = rgb(1, 2, 3);
+    Surface s(300, 200, c);
+    EXPECT_FALSE(s.holdsPixelMemory());
+    EXPECT_EQ(s.pixel(299, 199), c);
+    EXPECT_EQ(s.pixel(300, 0), 0u) << "outside";
+    Surface copy = s;
+    Surface whole(300, 200);
+    whole.blit(0, 0, s);
+    EXPECT_TRUE(s == Surface(300, 200, c));
+    EXPECT_FALSE(s == Surface(300, 200, rgb(1, 2, 4)));
+    for (const Surface* t : {&s, &copy, &whole}) EXPECT_FALSE(t->holdsPixelMemory());
+
+    // Drawing on a copy makes its pixels, from the colour, and leaves the others plain.
+    copy.setPixel(4, 5, rgb(200, 0, 0));
+    EXPECT_TRUE(copy.holdsPixelMemory());
+    EXPECT_EQ(copy.pixel(4, 5), rgb(200, 0, 0));
+    EXPECT_EQ(copy.pixel(5, 5), c);
+    EXPECT_FALSE(s.holdsPixelMemory());
+    EXPECT_EQ(s.pixel(4, 5), c);
+    EXPECT_FALSE(copy == s);
+    copy.setPixel(4, 5, c);
+    EXPECT_TRUE(copy == s) << "a drawn surface of one colour equals a plain one";
+
+    // Reading the pixels makes them once for every copy that shares them.
+    const Surface shared = s;
+    ASSERT_NE(std::as_const(s).bits(), nullptr);
+    EXPECT_EQ(shared.bits(), std::as_const(s).bits());
+    EXPECT_TRUE(shared.holdsPixelMemory());
+    EXPECT_EQ(shared.bits()[300 * 200 - 1], c);
+
+    // Drawing a plain surface onto another draws its colour.
+    Surface target(4, 4, rgb(9, 9, 9));
+    target.blit(1, 1, 2, 2, Surface(8, 8, rgb(0, 0, 70)), 3, 3);
+    EXPECT_EQ(target.pixel(1, 1), rgb(0, 0, 70));
+    EXPECT_EQ(target.pixel(0, 0), rgb(9, 9, 9));
+    target.alphaBlend(0, 0, 1, 1, Surface(1, 1, rgb(0, 0, 0)), 0, 0, 255);
+    EXPECT_EQ(target.pixel(0, 0), rgb(0, 0, 0));
+
+    // Filling lets the pixels go: the surface is one colour again.
+    copy.fill(rgb(0, 90, 0));
+    EXPECT_FALSE(copy.holdsPixelMemory());
+    EXPECT_EQ(copy.pixel(4, 5), rgb(0, 90, 0));
+    EXPECT_EQ(copy.asImage().pixel(4, 5), rgb(0, 90, 0));
+    EXPECT_EQ(s.pixel(4, 5), c) << "the fill reached a copy";
 }

@@ -16,11 +16,16 @@ void Canvas::sync() const {
     // back colour, as it would have had the picture been assigned at this size (a
     // window laid out before its maximised size is known shows its whole scene).
     const Surface back = background();
-    for (Surface* layer : {&persistent_, &screen_}) {
+    auto grow = [&back](const Surface& layer) {
         Surface grown = back;
-        grown.blit(0, 0, *layer);
-        *layer = std::move(grown);
-    }
+        grown.blit(0, 0, layer);
+        return grown;
+    };
+    // Layers showing one picture stay one: grown apart they would cost a full-window
+    // picture each.
+    const bool oneLayer = screen_.sharesPixelsWith(persistent_);
+    persistent_ = grow(persistent_);
+    screen_ = oneLayer ? persistent_ : grow(screen_);
 }
 
 Surface Canvas::background() const {
@@ -33,7 +38,8 @@ Surface Canvas::background() const {
 
 void Canvas::setPicture(const Surface& s) {
     picture_ = s;
-    sync();
+    // Both layers are replaced whole: growing them to the new size first would only
+    // copy pixels about to be dropped.
     persistent_ = background();
     screen_ = persistent_;
     changed();
