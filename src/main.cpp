@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/registry.h"
 #include "platform/fsound.h"
+#include "platform/heap.h"
 #include "platform/instance.h"
 #include "platform/termination.h"
 #include "windows/frmWelcome.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    platform::GiveLargeBlocksBack();
     QApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
