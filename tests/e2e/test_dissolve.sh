@@ -39,9 +39,22 @@ for i in $(seq 600); do
   if [ $((i % 10)) -eq 0 ] && start_item_shown "$(e2e_shot playing)"; then over=1; break; fi
 done
 [ -n "$over" ] || e2e_fail "the game did not end"
-e2e_focus "$game"
-# The start screen is back: the game is over and F2 will start the next one.
-start_screen() { start_item_shown "$(e2e_shot final)"; }
+# The start screen is back: the game is over and F2 will start the next one. The Hall of
+# Fame may come up only now: a look at the start item's place can fall on its window
+# mapped but not yet named or painted (black, unlike the board), so the start screen
+# counts only while no other window of the program is up, named or not, and the game
+# window has the focus; a Hall of Fame that shows meanwhile is closed.
+only_game_shown() {
+  [ -z "$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | grep -vx "$game" || true)" ]
+}
+start_screen() {
+  hof=$(e2e_visible 'Hall of Fame')
+  if [ -n "$hof" ]; then
+    e2e_take_focus "$hof" && e2e_send "$hof" Escape || true
+    return 1
+  fi
+  only_game_shown && e2e_take_focus "$game" && start_item_shown "$(e2e_shot final)" && only_game_shown
+}
 e2e_until "$E2E_PATIENCE" start_screen || e2e_fail "no 'Start Game!' after the game ended (final.png)"
 
 # The board below the start item (which blinks) and above its bottom edge.
