@@ -118,7 +118,9 @@ check() {
       e2e_fail "$what: the block is gone or more than one block (box $BOX, $name-$n.png)"
     fi
     read -r w h x y <<<"$BOX"
-    [ "$y" -ge "$PREV_Y" ] || e2e_fail "$what: the block moved up ($PREV_Y -> $y, $name-$n.png)"
+    # A turn may lift the block's top by a row: turned upright, a block lying on its
+    # side can reach one row higher than it lay (UP_BY_TURN).
+    [ "$y" -ge $((PREV_Y - ${UP_BY_TURN:-0})) ] || e2e_fail "$what: the block moved up ($PREV_Y -> $y, $name-$n.png)"
     "$@" && { PREV_Y=$y; return 0; }
     [ -z "$y0" ] && y0=$y
     [ "$y" -lt $((y0 + 40)) ] || e2e_fail "$what (box $BOX, $name-$n.png)"
@@ -198,7 +200,7 @@ for attempt in $(seq 8); do
   read -r wa ha xa ya <<<"$BOX"
   [ "$wa" -eq 40 ] && [ "$ha" -eq 40 ] && continue
   xdotool click 1
-  check "turned-$attempt" 0 "the left button did not turn the ${wa}x$ha block" turned || continue
+  UP_BY_TURN=20 check "turned-$attempt" 0 "the left button did not turn the ${wa}x$ha block" turned || continue
   ok=yes
   break
 done
