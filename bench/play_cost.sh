@@ -59,7 +59,9 @@ wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '$1 == "voluntary_ctxt_
 status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
 start_display() {
-  Xvfb -displayfd 7 -screen 0 "${1}x24" -nolisten tcp 7>"$tmp/display" >/dev/null 2>&1 &
+  # -noreset: the xdpyinfo look below must not make the server reset (and drop the
+  # client connecting next) when it leaves.
+  Xvfb -displayfd 7 -screen 0 "${1}x24" -nolisten tcp -noreset 7>"$tmp/display" >/dev/null 2>&1 &
   xvfb=$!
   local n=""
   for _ in $(seq 200); do

@@ -64,6 +64,8 @@ double median(std::vector<double> v) {
 }
 
 // Starts Xvfb on a free display; returns its pid and puts ":N" into `display`.
+// -noreset: each program started on it is its last client when it ends; a server that
+// resets then would drop the next program if it connects at that moment.
 pid_t startXvfb(const std::string& screen, std::string& display) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
@@ -76,7 +78,7 @@ pid_t startXvfb(const std::string& screen, std::string& display) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", scr.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -113,9 +113,14 @@ e2e_display() {
   # Xvfb picks a free display itself and tells us which. A server of another test that
   # is just ending can still remove the socket of the display number it gave up, so
   # the new display is only taken once a client can reach it; else a fresh server.
+  # -noreset: by default the server resets itself whenever its last client leaves and
+  # drops every client still saying hello at that moment. The look with xdpyinfo below
+  # is such a last client, and the program (or the window manager) connects right after
+  # it: on a busy machine its connection came in before the server had seen xdpyinfo go,
+  # and the program ended with "could not connect to display".
   local n="" try
   for try in 1 2 3; do
-    Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     n=""
     for _ in $(seq $((E2E_PATIENCE * 20))); do
