@@ -131,13 +131,21 @@ f7_restore_test() {
     e2e_until "$E2E_PATIENCE" f7_unmaximised || e2e_fail "the window manager could not un-maximise the window"
     f7_settle
     local shot w h sw=${E2E_SCREEN%x*}
-    shot=$(e2e_shot unmaximised)
-    read -r w h <<<"$(identify -format '%w %h' "$shot")"
+    # The board where the layout puts it for the new size. The window takes its size
+    # before the program has laid the scene out again and painted it: on a busy machine
+    # a first shot still showed the board where the maximised window had it.
+    f7_board_in_place() {
+      shot=$(e2e_shot unmaximised)
+      read -r w h <<<"$(identify -format '%w %h' "$shot")"
+      case "$E2E_LAYOUT" in
+        large) BX=$(( (w * 15 - 3000 + 15) / 30 )) ;;
+      esac
+      [ "$(e2e_pixel "$shot" $((BX + 5)) $((BY + 5)))" = "$(e2e_pixel "$E2E_ART/$BOARD_ART" 5 5)" ] &&
+        [ "$(e2e_pixel "$shot" $((BX + 190)) $((BY + 5)))" = "$(e2e_pixel "$E2E_ART/$BOARD_ART" 190 5)" ]
+    }
+    e2e_until "$E2E_PATIENCE" f7_board_in_place || true
     [ "$w" -ge 1000 ] && [ "$h" -ge 700 ] || e2e_fail "un-maximised to a ${w}x${h} window"
-    case "$E2E_LAYOUT" in
-      large) BX=$(( (w * 15 - 3000 + 15) / 30 )) ;;
-    esac
-    # The board where the layout puts it, its landed blocks still on it.
+    # Fails naming the pixel when the board never showed there.
     e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 5"
     n=$(f7_landed "$shot")
     [ "$n" -ge 3000 ] || e2e_fail "the landed blocks are gone after un-maximising ($n pixels, $landed_before before)"
