@@ -184,6 +184,7 @@ TEST(HoverServer, ADamagedLibraryFileReadsAsOneWithoutResources) {
         {"too many section headers", put(good, 0x3C, QByteArray(2, '\xFF')), false},
         {"no such name table", put(good, 0x3E, QByteArray(2, '\xFE')), false},
         {"resources claiming more than they hold", put(good, rsrc + 8, ones.left(4)), false},
+        {"resources claiming less than their own header", put(good, rsrc + 8, QByteArray("\x04\0\0\0", 4)), false},
         {"an entry longer than the resources", put(good, rsrc + 24, ones.left(4)), false},
         // The entries there are still read; the search for others stops at the end.
         {"a huge entry count", put(good, rsrc + 12, ones.left(4)), true},

@@ -61,7 +61,8 @@ QByteArray componentResourceIn(const QByteArray& file, uint32_t type, uint32_t i
     const QByteArray s = resourceSection(file);
     if (s.size() < 16 || std::memcmp(s.constData(), glimmerkey::kResourceMagic, 8) != 0) return {};
     const uint32_t used = le32(s.constData() + 8), count = le32(s.constData() + 12);
-    if (used > uint32_t(s.size()) || used > glimmerkey::kResourceCapacity) return {};
+    // A claim shorter than the header itself would make the room left below negative.
+    if (used < 16 || used > uint32_t(s.size()) || used > glimmerkey::kResourceCapacity) return {};
     uint32_t at = 16;
     for (uint32_t n = 0; n < count; ++n) {
         if (used - at < 12) return {};
