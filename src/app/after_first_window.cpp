@@ -1,9 +1,12 @@
 #include "app/after_first_window.h"
 
+#include "platform/heap.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 
@@ -33,7 +36,43 @@ private:
     bool armed_ = false;
 };
 
+// Waits for the next paint of one window, then a zero timer, as above.
+class NextDrawingWatch final : public QObject {
+public:
+    NextDrawingWatch(QWidget& window, std::function<void()> work)
+        : window_(window), work_(std::move(work)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint && !armed_) {
+            armed_ = true;
+            QTimer::singleShot(0, this, [this] {
+                window_.removeEventFilter(this);
+                setObjectName(QString());  // the next ask waits for a drawing of its own
+                work_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> work_;
+    bool armed_ = false;
+};
+
+constexpr char kHeapWatch[] = "kelvara-heap-give-back";
+
 }  // namespace
+
+void GiveHeapBackOnceDrawn(QWidget& window) {
+    if (window.findChild<QObject*>(QString::fromLatin1(kHeapWatch), Qt::FindDirectChildrenOnly))
+        return;
+    auto* watch = new NextDrawingWatch(window, platform::GiveFreedHeapBack);
+    watch->setObjectName(QString::fromLatin1(kHeapWatch));
+    watch->setParent(&window);
+    window.installEventFilter(watch);
+}
 
 void AfterFirstWindow(std::function<void()> work) {
     auto* watch = new FirstWindowWatch(std::move(work));

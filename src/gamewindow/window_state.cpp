@@ -4,6 +4,7 @@
 // the windows that would sit over an invisible game close. The panels keep their
 // pictures meanwhile, so that restoring can put the board back exactly as it was
 // without asking the game to redraw itself.
+#include "app/after_first_window.h"
 #include "app/globals.h"
 #include "app/sounds.h"
 #include "gamewindow/frmMain.h"
@@ -54,6 +55,9 @@ void frmMain::Form_Resize() {
         DrawLargeBackground();
         PlaceLarge();
     }
+    // Each new size (the first comes as the window is shown) means new pictures: what
+    // building the window and laying it out freed goes back once it is drawn.
+    app::GiveHeapBackOnceDrawn(*this);
 
     if (state == LastWindowState) {
         picBoard->blit(0, 0, picBuffer);

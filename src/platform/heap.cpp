@@ -13,4 +13,17 @@ void GiveLargeBlocksBack() {
 #endif
 }
 
+namespace {
+int g_giveBacks = 0;
+}  // namespace
+
+void GiveFreedHeapBack() {
+    ++g_giveBacks;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+int freedHeapGiveBacks() { return g_giveBacks; }
+
 }  // namespace platform

@@ -15,4 +15,13 @@ void GiveLargeBlocksBack();
 // The size from which a block is taken and given back on its own.
 constexpr long kLargeBlockBytes = 1L << 20;
 
+// Gives the system back the pages of the smaller blocks freed so far. The C library
+// gives back only what was freed at the top of its heap; the rest stays with the
+// process, and building a window frees a good megabyte between blocks still in use.
+// For a moment after such work, not for every frame: it walks the whole heap.
+void GiveFreedHeapBack();
+
+// How often GiveFreedHeapBack has run.
+int freedHeapGiveBacks();
+
 }  // namespace platform

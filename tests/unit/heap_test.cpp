@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -27,6 +30,19 @@ void release(void* p) {
     held = p;
     std::free(held);
 }
+
+// Pages wholly inside [begin, begin + bytes) that are in memory.
+size_t residentPages(void* begin, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
+    const auto to = (reinterpret_cast<uintptr_t>(begin) + bytes) / page * page;
+    if (to <= from) return 0;
+    std::vector<unsigned char> in((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return SIZE_MAX;
+    size_t n = 0;
+    for (unsigned char c : in) n += c & 1;
+    return n;
+}
 }  // namespace
 
 TEST(Heap, LargeBlocksAreGivenBackOneByOneEvenAfterALargerOneWasFreed) {
@@ -46,5 +62,32 @@ TEST(Heap, LargeBlocksAreGivenBackOneByOneEvenAfterALargerOneWasFreed) {
     void* small = touched(static_cast<size_t>(platform::kLargeBlockBytes / 4));
     EXPECT_EQ(ownBlockBytes(), before);
     release(small);
+}
+
+// Blocks freed between blocks still in use (a window's temporaries while it is built)
+// stay in the process until the freed heap is given back; then their pages are gone,
+// and the blocks around them are untouched.
+TEST(Heap, FreedBlocksBetweenBlocksInUseAreGivenBackWhenAsked) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's heap";
+#endif
+    platform::GiveLargeBlocksBack();
+    const size_t bytes = 512u << 10;  // below the large-block size: from the common heap
+    auto* before = static_cast<unsigned char*>(touched(bytes));
+    auto* freed = static_cast<unsigned char*>(touched(bytes));
+    auto* after = static_cast<unsigned char*>(touched(bytes));
+    const size_t pages = residentPages(freed, bytes);
+    ASSERT_GT(pages, 100u);
+    release(freed);
+    EXPECT_GE(residentPages(freed, bytes), pages - 2) << "the C library gave it back by itself";
+
+    const int runs = platform::freedHeapGiveBacks();
+    platform::GiveFreedHeapBack();
+    EXPECT_EQ(platform::freedHeapGiveBacks(), runs + 1);
+    // A page at either end may hold the heap's own bookkeeping.
+    EXPECT_LE(residentPages(freed, bytes), 2u);
+    EXPECT_EQ(before[0] + before[bytes - 1] + after[0] + after[bytes - 1], 4);
+    release(before);
+    release(after);
 }
 #endif

@@ -5,12 +5,16 @@
 #include "gamewindow/frmMain.h"
 #include "platform/forms/modal.h"
 #include "platform/fsound.h"
+#include "platform/heap.h"
+#include "support/disk_audio.h"
 #include "support/game_fixture.h"
 #include "windows/frmQuickStart.h"
 #include "windows/frmScores.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using testing_support::GameWindow;
@@ -98,4 +102,41 @@ TEST(Unload, ClosesTheHelp) {
     EXPECT_EQ(windows::OpenQuickStart(), nullptr);
     platform::forms::setModalResponder({});
     app::ConfirmQuitGame = confirm;
+}
+
+// Building the start screen, and each new size of the window, frees a good megabyte
+// between blocks still in use; it goes back to the system once the window has been
+// drawn (the drawing frees temporaries of its own), once however often it was asked.
+TEST(WindowLoad, GivesTheFreedHeapBackOnceDrawn) {
+    struct Case {
+        const char* what;
+        std::function<void(GameWindow&)> change;  // after the start screen was drawn
+        int giveBacks;
+    };
+    const Case cases[] = {
+        {"the start screen alone", [](GameWindow&) {}, 1},
+        {"a resize", [](GameWindow& g) { g->Form_Resize(); }, 2},
+        {"three resizes before a drawing", [](GameWindow& g) {
+             for (int i = 0; i < 3; ++i) g->Form_Resize();
+         }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = platform::freedHeapGiveBacks();
+        GameWindow g;
+        EXPECT_EQ(platform::freedHeapGiveBacks(), before) << "not before the window is drawn";
+        ASSERT_TRUE(testing_support::eventually([&] {
+            QCoreApplication::processEvents();
+            return platform::freedHeapGiveBacks() > before;
+        }));
+        c.change(g);
+        g->update();
+        // Long enough for a drawing and a zero timer, many times over.
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            g->repaint();
+        }
+        EXPECT_EQ(platform::freedHeapGiveBacks(), before + c.giveBacks);
+    }
 }
