@@ -57,19 +57,31 @@ TEST(SoundLibrary, ASampleReachesTheOutputScaledByItsVolume) {
     // The library's volume 0..255 becomes the mixer's 0..128.
     struct Case { int volume; int mixVolume; };
     for (const Case c : {Case{255, 128}, Case{128, 64}, Case{40, 20}}) {
-        Output out;
         const Frames sound = ramp(4410);
-        const int32_t sample = FSOUND_Sample_Load(FSOUND_FREE, out.wav("a.wav", sound), FSOUND_NORMAL, 0, 0);
-        ASSERT_NE(sample, 0);
-        const int32_t ch = FSOUND_PlaySound(FSOUND_FREE, sample);
-        ASSERT_GE(ch, 0);
-        EXPECT_TRUE(FSOUND_SetVolume(ch, c.volume));
         const Frames heard = scaled(sound, c.mixVolume);
-        EXPECT_TRUE(out.waitFor([&](const Frames& f) { return find(f, heard) != npos; }))
-            << "volume " << c.volume;
-        // Nothing louder than the scaled sound was heard.
-        const Frames all = out.frames();
-        for (const Frame& x : all) ASSERT_LE(x.l, heard.back().l) << "volume " << c.volume;
+        // A sound plays from the moment it starts, so a buffer may be mixed before the
+        // volume set right after it arrives: a test preempted there heard half the
+        // ramp at full volume. Such a play is tried again; a wrong volume fails each try.
+        std::string fault;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Output out;
+            const int32_t sample = FSOUND_Sample_Load(FSOUND_FREE, out.wav("a.wav", sound), FSOUND_NORMAL, 0, 0);
+            ASSERT_NE(sample, 0);
+            const int32_t ch = FSOUND_PlaySound(FSOUND_FREE, sample);
+            ASSERT_GE(ch, 0);
+            const bool set = FSOUND_SetVolume(ch, c.volume);
+            ASSERT_TRUE(eventually([&] { return !sound::channelPlaying(ch); }));
+            ASSERT_TRUE(out.waitForMore(4096));  // the play's last buffers
+            const Frames all = out.frames();
+            fault.clear();
+            if (!set) fault = "the sound was over before its volume was set";
+            else if (find(all, heard) == npos) fault = "the scaled sound was not heard";
+            // Nothing louder than the scaled sound was heard.
+            for (const Frame& x : all)
+                if (fault.empty() && x.l > heard.back().l) fault = "a sample louder than the scaled sound";
+            if (fault.empty()) break;
+        }
+        EXPECT_EQ(fault, "") << "volume " << c.volume;
     }
 }
 
