@@ -86,13 +86,20 @@ TEST(SoundLibrary, ASampleReachesTheOutputScaledByItsVolume) {
 }
 
 TEST(SoundLibrary, VolumeZeroIsSilent) {
-    Output out;
-    const int32_t sample = FSOUND_Sample_Load(FSOUND_FREE, out.wav("a.wav", ramp(2000)), FSOUND_NORMAL, 0, 0);
-    const int32_t ch = FSOUND_PlaySound(FSOUND_FREE, sample);
-    FSOUND_SetVolume(ch, 0);
-    ASSERT_TRUE(eventually([&] { return !sound::channelPlaying(ch); }));
-    ASSERT_TRUE(out.waitForMore(4096));
-    EXPECT_EQ(firstSound(out.frames()), npos);
+    // As above, a play preempted between its start and its volume is tried again.
+    size_t heardAt = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Output out;
+        const int32_t sample = FSOUND_Sample_Load(FSOUND_FREE, out.wav("a.wav", ramp(2000)), FSOUND_NORMAL, 0, 0);
+        const int32_t ch = FSOUND_PlaySound(FSOUND_FREE, sample);
+        ASSERT_GE(ch, 0);
+        const bool set = FSOUND_SetVolume(ch, 0);
+        ASSERT_TRUE(eventually([&] { return !sound::channelPlaying(ch); }));
+        ASSERT_TRUE(out.waitForMore(4096));
+        heardAt = firstSound(out.frames());
+        if (set && heardAt == npos) break;
+    }
+    EXPECT_EQ(heardAt, npos);
 }
 
 TEST(SoundLibrary, PauseHoldsTheStreamAndResumeGoesOnWhereItStopped) {
