@@ -14,39 +14,21 @@ namespace app {
 
 namespace {
 
-// Waits for the first exposure of any window; the window is drawn while the exposure is
-// handled, and the zero timer comes after that.
-class FirstWindowWatch final : public QObject {
+// Runs `work` from a zero timer once `fires` has said yes to an event `watched` sees:
+// the drawing that event brings is done by then, so the work never holds it back.
+class AfterEvent final : public QObject {
 public:
-    explicit FirstWindowWatch(std::function<void()> work) : work_(std::move(work)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType() && !armed_) {
-            armed_ = true;
-            QTimer::singleShot(0, this, [this] {
-                work_();
-                deleteLater();
-            });
-        }
-        return false;
+    AfterEvent(QObject& watched, std::function<bool(QObject*, QEvent*)> fires,
+               std::function<void()> work)
+        : watched_(watched), fires_(std::move(fires)), work_(std::move(work)) {
+        watched_.installEventFilter(this);
     }
 
-private:
-    std::function<void()> work_;
-    bool armed_ = false;
-};
-
-// Waits for the next paint of one window, then a zero timer, as above.
-class NextDrawingWatch final : public QObject {
-public:
-    NextDrawingWatch(QWidget& window, std::function<void()> work)
-        : window_(window), work_(std::move(work)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint && !armed_) {
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (!armed_ && fires_(object, event)) {
             armed_ = true;
             QTimer::singleShot(0, this, [this] {
-                window_.removeEventFilter(this);
+                watched_.removeEventFilter(this);
                 setObjectName(QString());  // the next ask waits for a drawing of its own
                 work_();
                 deleteLater();
@@ -56,7 +38,8 @@ public:
     }
 
 private:
-    QWidget& window_;
+    QObject& watched_;
+    std::function<bool(QObject*, QEvent*)> fires_;
     std::function<void()> work_;
     bool armed_ = false;
 };
@@ -68,16 +51,21 @@ constexpr char kHeapWatch[] = "kelvara-heap-give-back";
 void GiveHeapBackOnceDrawn(QWidget& window) {
     if (window.findChild<QObject*>(QString::fromLatin1(kHeapWatch), Qt::FindDirectChildrenOnly))
         return;
-    auto* watch = new NextDrawingWatch(window, platform::GiveFreedHeapBack);
+    // The window's next paint.
+    auto* watch = new AfterEvent(
+        window, [&window](QObject* o, QEvent* e) { return o == &window && e->type() == QEvent::Paint; },
+        platform::GiveFreedHeapBack);
     watch->setObjectName(QString::fromLatin1(kHeapWatch));
     watch->setParent(&window);
-    window.installEventFilter(watch);
 }
 
 void AfterFirstWindow(std::function<void()> work) {
-    auto* watch = new FirstWindowWatch(std::move(work));
-    watch->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watch);
+    // The first exposure of any window: the window is drawn while it is handled.
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* watch = new AfterEvent(
+        *app, [](QObject* o, QEvent* e) { return e->type() == QEvent::Expose && o->isWindowType(); },
+        std::move(work));
+    watch->setParent(app);
 }
 
 }  // namespace app
