@@ -110,9 +110,8 @@ e2e_start() {
 # Starts Xvfb and points the program's environment at the test's own folders
 # ($E2E_TMP/config, data and run).
 e2e_display() {
-  # Xvfb picks a free display itself and tells us which. A server of another test that
-  # is just ending can still remove the socket of the display number it gave up, so
-  # the new display is only taken once a client can reach it; else a fresh server.
+  # Xvfb picks a free display itself and tells us which; the display is only taken
+  # once a client can reach it, else a fresh server is started.
   # -noreset: by default the server resets itself whenever its last client leaves and
   # drops every client still saying hello at that moment. The look with xdpyinfo below
   # is such a last client, and the program (or the window manager) connects right after
