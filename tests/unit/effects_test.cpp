@@ -3,6 +3,9 @@
 #include "clear_script.h"
 
 #include "platform/events.h"
+#include "support/paint_spy.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +252,23 @@ TEST(StartBlink, StartsFiveSecondsAfterTheWindowOpensAndAfterEachGame) {
     EXPECT_TRUE(shown());
     runUntil(g, ended + 5500);
     EXPECT_FALSE(shown());
+}
+
+TEST(StartBlink, RepaintsTheItemAloneNotTheFrameOrBoardBeneathIt) {
+    // The item is opaque and covers the frame's middle and the board there: twice a
+    // second for as long as the start screen shows, only the item itself is drawn again.
+    GameWindow g;
+    g->show();
+    QApplication::processEvents();
+    const uint32_t opened = g.now();
+    runUntil(g, opened + 4999);
+    QApplication::processEvents();
+    testing_support::PaintSpy item(g->lblMenu[4]), frame(g->lblMenu2[4]), board(g->picBoard);
+    for (uint32_t t : {5000u, 5500u, 6000u}) {
+        runUntil(g, opened + t);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(item.painted.isEmpty());
+    EXPECT_TRUE(frame.painted.isEmpty()) << "frame repainted: " << frame.painted.boundingRect().width();
+    EXPECT_TRUE(board.painted.isEmpty()) << "board repainted: " << board.painted.boundingRect().width();
 }

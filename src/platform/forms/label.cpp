@@ -1,6 +1,6 @@
 #include "platform/forms/label.h"
 
-#include <cstdio>
+#include <QPalette>
 
 namespace platform::forms {
 
@@ -17,16 +17,14 @@ void Label::setBackColor(Pixel p) { back_ = p; restyle(); }
 void Label::setTransparent(bool t) { transparent_ = t; restyle(); }
 
 void Label::restyle() {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "QLabel { color: #%06x; background: %s; }",
-                  fore_ & 0xFFFFFFu, transparent_ ? "transparent" : "");
-    QString style = QString::fromLatin1(buf);
-    if (!transparent_) {
-        std::snprintf(buf, sizeof buf, "QLabel { color: #%06x; background: #%06x; }",
-                      fore_ & 0xFFFFFFu, back_ & 0xFFFFFFu);
-        style = QString::fromLatin1(buf);
-    }
-    setStyleSheet(style);
+    // The colours go in the palette and an opaque label fills its back itself, so Qt
+    // knows it covers its rectangle: a new caption repaints the label alone, not what
+    // lies beneath it (the start screen's blinking item over its frame and the board).
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(red(fore_), green(fore_), blue(fore_)));
+    pal.setColor(QPalette::Window, QColor(red(back_), green(back_), blue(back_)));
+    setPalette(pal);
+    setAutoFillBackground(!transparent_);
 }
 
 void Label::leaveEvent(QEvent*) {
