@@ -42,8 +42,8 @@ constexpr std::array<Span, 20> kSpans = {{
 void frmMain::BubbleFrame() {
     SpawnTrailBubbles(Piece[0].Y * 20);
     BubbleDirty.clear();
-    picBubbleBoard.blit(0, 0, picBoard->image());
-    picBB.blit(0, 0, picBuffer);
+    picBubbleBoard.copyFrom(picBoard->image());
+    picBB.copyFrom(picBuffer);
     // A block not yet moved since its promotion is not on the board yet.
     if (BlockMoved)
         for (const CellPos& c : Piece) DrawCell(picBB, c.X, c.Y, PieceColorX);

@@ -14,10 +14,27 @@ Pixel* Surface::writable() {
     if (px_.use_count() > 1) {
         // Shared pixels not yet made need not be copied: the colour says them all.
         const Pixels& shared = *px_;
-        px_ = shared.allocated() ? std::make_shared<Pixels>(shared)
-                                 : std::make_shared<Pixels>(static_cast<size_t>(w_) * h_, shared.fill());
+        if (shared.allocated()) {
+            px_ = std::make_shared<Pixels>(shared);
+            ++buffersMade_;
+        } else {
+            px_ = std::make_shared<Pixels>(static_cast<size_t>(w_) * h_, shared.fill());
+        }
     }
     return px_->get().data();
+}
+
+void Surface::copyFrom(const Surface& src) {
+    if (src.w_ != w_ || src.h_ != h_ || !px_ || !src.px_ || px_ == src.px_ ||
+        px_.use_count() > 1 || !px_->allocated()) {
+        blit(0, 0, src);
+        return;
+    }
+    std::vector<Pixel>& mine = px_->get();
+    if (src.px_->allocated())
+        std::copy(src.px_->get().begin(), src.px_->get().end(), mine.begin());
+    else
+        std::fill(mine.begin(), mine.end(), src.px_->fill());
 }
 
 bool Surface::operator==(const Surface& o) const {

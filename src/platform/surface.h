@@ -11,6 +11,7 @@
 // on or its pixels are read: buffers made at loading for later use cost nothing till then.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,14 @@ public:
     void blit(int dx, int dy, const Surface& src, Rop op = Rop::Copy) {
         blit(dx, dy, src.width(), src.height(), src, 0, 0, op);
     }
+    // The whole of src, of this surface's size, copied into the pixels this surface
+    // holds on its own, where it has them; otherwise the same as blit(0, 0, src). For a
+    // surface drawn on right after each whole copy (a frame built on a fresh copy of
+    // the board): sharing would only make the first drawing copy the pixels anyway,
+    // into a new allocation every frame.
+    void copyFrom(const Surface& src);
+    // How many pixel buffers surfaces have made so far.
+    static uint64_t pixelBuffersMade() { return buffersMade_.load(); }
     // Blends the w x h rectangle at (sx, sy) of src onto (dx, dy) with a constant
     // opacity 0 (nothing) to 255 (plain copy).
     void alphaBlend(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
@@ -93,7 +102,10 @@ private:
         bool allocated() const { return data_.size() == count_ && count_ > 0; }
         Pixel fill() const { return fill_; }
         const std::vector<Pixel>& get() const {
-            if (data_.size() != count_) data_.assign(count_, fill_);
+            if (data_.size() != count_) {
+                data_.assign(count_, fill_);
+                ++buffersMade_;
+            }
             return data_;
         }
         std::vector<Pixel>& get() {
@@ -111,6 +123,7 @@ private:
     int w_ = 0;
     int h_ = 0;
     std::shared_ptr<Pixels> px_;
+    static inline std::atomic<uint64_t> buffersMade_{0};
 };
 
 }  // namespace platform

@@ -131,6 +131,27 @@ TEST(Bubbles, AFrameRepaintsOnlyWhereItsBubblesAre) {
     EXPECT_EQ(spy.painted, QRegion(60, 300 - 12, 11, 12) + QRegion(150, 100 - 6, 5, 6));
 }
 
+TEST(Bubbles, FramesDrawIntoTheBuffersTheyHaveWithoutMakingNewOnes) {
+    // A frame starts from fresh whole copies of the board and of its background; made
+    // anew at every frame of a game, two board-sized buffers a frame came and went, and
+    // with them the heap's top pages (a game cost tens of times more from then on).
+    GameWindow g;
+    quietBoard(g);
+    g->show();
+    QApplication::processEvents();
+    g->Piece = {{{4, 5}, {5, 5}, {6, 5}, {5, 6}}};
+    g->BlockMoved = true;
+    g->TrailBubbles[0] = BubbleRec{1, 60, 300, 0, 30};
+    g->LineBubbles[0] = BubbleRec{2, 120, 200, 0, 30};
+    g->TrailBubblesActive = g->BubblesActive = true;
+    for (int i = 0; i < 2; ++i) g->BubbleFrame();  // the first frames make the buffers
+    const uint64_t made = Surface::pixelBuffersMade();
+    const Surface before = g->picBoard->image();
+    for (int i = 0; i < 10; ++i) g->BubbleFrame();
+    EXPECT_EQ(Surface::pixelBuffersMade() - made, 1u) << "the board itself, once: a copy was kept of it";
+    EXPECT_FALSE(g->picBoard->image() == before) << "the bubbles moved on the board";
+}
+
 TEST(Bubbles, AClearSpawnsItsPoolForItsNumberOfFramesAndDiesOut) {
     struct Case { int lines, count, frames; };
     for (const Case& c : {Case{1, 70, 40}, Case{2, 80, 50}, Case{3, 90, 60}, Case{4, 100, 80}}) {
