@@ -12,7 +12,8 @@
 # of three places:
 #   welcome   the first window;
 #   start     the game window before a game (the blinking "Start Game!", music);
-#   game      a game that plays itself (the block falls, trail bubbles, music).
+#   game      a game that plays itself once its first block has been dropped (each
+#             next block falls with its trail of bubbles, music).
 # CPU is the process's user + system time from /proc/PID/stat over those seconds,
 # as a share of one core (a figure that holds up on a loaded machine, unlike wall
 # times); wake-ups are its threads' voluntary context switches a second (on a virtual
@@ -136,6 +137,10 @@ run_once() {
   s=$(measure)
   xdotool windowactivate --sync "$game" >/dev/null 2>&1 || true
   xdotool key --window "$game" F2
+  # The first block falls without a trail; a hard drop lands it, and from the next
+  # block on each falling block trails its bubbles, as in the rest of a game.
+  sleep 1
+  xdotool key --window "$game" space
   g=$(measure)
   echo "$w $s $g $(awk -v k="$(status_kb "$app" VmHWM)" 'BEGIN { printf "%.1f", k / 1024 }')" >>"$out"
   kill "$app" 2>/dev/null || true
