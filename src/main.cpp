@@ -6,6 +6,7 @@
 #include "platform/forms/registry.h"
 #include "platform/fsound.h"
 #include "platform/heap.h"
+#include "platform/picture_path.h"
 #include "platform/instance.h"
 #include "platform/termination.h"
 #include "windows/frmWelcome.h"
@@ -15,7 +16,9 @@
 
 int main(int argc, char** argv) {
     platform::GiveLargeBlocksBack();
+    platform::SendPicturesThroughTheConnection();
     QApplication a(argc, argv);
+    platform::KeepPicturePathToOurselves();
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     platform::forms::setAppTitle(QStringLiteral("Kelvara"));
     app::InstallProgramIcon();
