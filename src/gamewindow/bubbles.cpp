@@ -42,11 +42,22 @@ constexpr std::array<Span, 20> kSpans = {{
 void frmMain::BubbleFrame() {
     SpawnTrailBubbles(Piece[0].Y * 20);
     BubbleDirty.clear();
-    picBubbleBoard.copyFrom(picBoard->image());
-    picBB.copyFrom(picBuffer);
+    // Every rectangle the frame changes on picBubbleBoard is first erased to picBB (or
+    // covered by the caption) before it goes to the board, so picBubbleBoard needs no
+    // copy of the board; picBB's tiles are brought up to date as the frame reads them.
+    if (picBB.width() != picBuffer.width() || picBB.height() != picBuffer.height())
+        picBB = platform::Surface(picBuffer.width(), picBuffer.height());
+    const size_t tiles = static_cast<size_t>((picBB.width() + 19) / 20) * ((picBB.height() + 19) / 20);
+    if (BubbleTileFrame.size() != tiles || ++BubbleFrameNumber == 0) {
+        BubbleTileFrame.assign(tiles, 0);
+        BubbleFrameNumber = 1;
+    }
     // A block not yet moved since its promotion is not on the board yet.
     if (BlockMoved)
-        for (const CellPos& c : Piece) DrawCell(picBB, c.X, c.Y, PieceColorX);
+        for (const CellPos& c : Piece) {
+            freshBubbleBackground(20 * c.X, 20 * c.Y, 20, 20);
+            DrawCell(picBB, c.X, c.Y, PieceColorX);
+        }
     if (BubblesActive) {
         if (!BubbleSpawnDone) SpawnLineBubbles(BubbleY);
         if (BubblesActive) DrawLineBubbles();
@@ -60,6 +71,20 @@ void frmMain::BubbleFrame() {
     }
     for (const QRect& r : BubbleDirty)
         picBoard->blit(r.x(), r.y(), r.width(), r.height(), picBubbleBoard, r.x(), r.y());
+}
+
+void frmMain::freshBubbleBackground(int x, int y, int w, int h) {
+    const int x1 = std::max(x, 0), y1 = std::max(y, 0);
+    const int x2 = std::min(x + w, picBB.width()), y2 = std::min(y + h, picBB.height());
+    if (x1 >= x2 || y1 >= y2) return;
+    const int columns = (picBB.width() + 19) / 20;
+    for (int ty = y1 / 20; ty <= (y2 - 1) / 20; ++ty)
+        for (int tx = x1 / 20; tx <= (x2 - 1) / 20; ++tx) {
+            uint32_t& brought = BubbleTileFrame[static_cast<size_t>(ty * columns + tx)];
+            if (brought == BubbleFrameNumber) continue;
+            brought = BubbleFrameNumber;
+            picBB.blit(20 * tx, 20 * ty, 20, 20, picBuffer, 20 * tx, 20 * ty);
+        }
 }
 
 void frmMain::SpawnLineBubbles(int32_t Y) {
@@ -119,6 +144,7 @@ bool frmMain::drawBubblePool(BubbleRec* pool, int32_t count) {
     bool live = false;
     // Copies a rectangle of the clean background over the frame.
     auto erase = [this](int x, int y, int w, int h) {
+        freshBubbleBackground(x, y, w, h);
         picBubbleBoard.blit(x, y, w, h, picBB, x, y);
         BubbleDirty.emplace_back(x, y, w, h);
     };

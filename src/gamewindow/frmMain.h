@@ -349,6 +349,13 @@ public:
     // The rectangles of picBubbleBoard a bubble frame drew on: all that the frame
     // changes on the board and on the screen.
     std::vector<QRect> BubbleDirty;
+    // picBB is the background a frame erases its bubbles to: picBuffer with the falling
+    // block and the bubbles drawn so far in the frame. A frame reads it only where it
+    // erases, so it brings each 20 x 20 tile of it up to date from picBuffer once, the
+    // first time it reads the tile (the frame number each tile was last brought in).
+    std::vector<uint32_t> BubbleTileFrame;
+    uint32_t BubbleFrameNumber = 0;
+    void freshBubbleBackground(int x, int y, int w, int h);
 
     // ---------------------------------------------------------------- caption, banner, clock, blink
     int32_t CaptionFrames = 0;

@@ -131,6 +131,23 @@ TEST(Bubbles, AFrameRepaintsOnlyWhereItsBubblesAre) {
     EXPECT_EQ(spy.painted, QRegion(60, 300 - 12, 11, 12) + QRegion(150, 100 - 6, 5, 6));
 }
 
+TEST(Bubbles, ABubbleErasesToTheBackgroundAsItIsAtThatFrame) {
+    // What a bubble leaves behind is the board's background of that frame: a block
+    // locked (or a row cleared) between two frames shows where the bubble was.
+    GameWindow g;
+    quietBoard(g);
+    g->LineBubbles[0] = BubbleRec{1, 60, 300, 0, 30};
+    g->BubblesActive = true;
+    g->BubbleFrame();
+    g->BubbleFrame();  // the bubble's rows 288 to 298 have been read twice now
+    const platform::Pixel red = platform::rgb(200, 0, 0);
+    g->picBuffer.fillRect(40, 280, 40, 40, red);
+    g->BubbleFrame();
+    // The bubble, at rows 286 to 296 now, left row 297 behind: the new background.
+    for (int x = 60; x < 71; ++x) EXPECT_EQ(g->picBoard->image().pixel(x, 297), red) << x;
+    EXPECT_EQ(g->picBoard->image().pixel(60, 286), withBubbles(g.w(), g->picBuffer, {{1, 60, 286}}).pixel(60, 286));
+}
+
 TEST(Bubbles, FramesDrawIntoTheBuffersTheyHaveWithoutMakingNewOnes) {
     // A frame starts from fresh whole copies of the board and of its background; made
     // anew at every frame of a game, two board-sized buffers a frame came and went, and
