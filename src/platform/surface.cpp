@@ -24,19 +24,6 @@ Pixel* Surface::writable() {
     return px_->get().data();
 }
 
-void Surface::copyFrom(const Surface& src) {
-    if (src.w_ != w_ || src.h_ != h_ || !px_ || !src.px_ || px_ == src.px_ ||
-        px_.use_count() > 1 || !px_->allocated()) {
-        blit(0, 0, src);
-        return;
-    }
-    std::vector<Pixel>& mine = px_->get();
-    if (src.px_->allocated())
-        std::copy(src.px_->get().begin(), src.px_->get().end(), mine.begin());
-    else
-        std::fill(mine.begin(), mine.end(), src.px_->fill());
-}
-
 bool Surface::operator==(const Surface& o) const {
     if (w_ != o.w_ || h_ != o.h_) return false;
     if (px_ == o.px_ || isNull()) return true;

@@ -72,12 +72,6 @@ public:
     void blit(int dx, int dy, const Surface& src, Rop op = Rop::Copy) {
         blit(dx, dy, src.width(), src.height(), src, 0, 0, op);
     }
-    // The whole of src, of this surface's size, copied into the pixels this surface
-    // holds on its own, where it has them; otherwise the same as blit(0, 0, src). For a
-    // surface drawn on right after each whole copy (a frame built on a fresh copy of
-    // the board): sharing would only make the first drawing copy the pixels anyway,
-    // into a new allocation every frame.
-    void copyFrom(const Surface& src);
     // How many pixel buffers surfaces have made so far.
     static uint64_t pixelBuffersMade() { return buffersMade_.load(); }
     // Blends the w x h rectangle at (sx, sy) of src onto (dx, dy) with a constant

@@ -173,51 +173,6 @@ TEST(Surface, ACopySharesItsPixelsUntilEitherIsDrawnOn) {
     }
 }
 
-TEST(Surface, AWholeCopyFromGoesIntoPixelsHeldAloneAndIsShareableOtherwise) {
-    const Surface original = numbered();
-    struct Case { const char* what; std::function<Surface()> make; bool keepsItsPixels; };
-    const Case cases[] = {
-        {"pixels held alone", [] { Surface s(4, 4); s.setPixel(0, 0, rgb(9, 9, 9)); return s; }, true},
-        {"no pixel memory yet", [] { return Surface(4, 4, rgb(9, 9, 9)); }, false},
-    };
-    for (const Case& c : cases) {
-        Surface s = c.make();
-        // (Reading the pixels would make them: only where they are there already.)
-        const platform::Pixel* held = s.holdsPixelMemory() ? std::as_const(s).bits() : nullptr;
-        const uint64_t made = Surface::pixelBuffersMade();
-        s.copyFrom(original);
-        EXPECT_TRUE(s == original) << c.what;
-        if (c.keepsItsPixels) {
-            EXPECT_EQ(std::as_const(s).bits(), held) << c.what;
-            EXPECT_FALSE(s.sharesPixelsWith(original)) << c.what;
-        } else {
-            EXPECT_TRUE(s.sharesPixelsWith(original)) << c.what;
-        }
-        s.setPixel(1, 1, rgb(200, 0, 0));
-        EXPECT_EQ(Surface::pixelBuffersMade() - made, c.keepsItsPixels ? 0u : 1u) << c.what;
-        EXPECT_TRUE(original == numbered()) << c.what << ": the drawing reached the original";
-    }
-
-    // Pixels shared with another surface are not written through: that one keeps its own.
-    Surface a(4, 4);
-    a.setPixel(0, 0, rgb(9, 9, 9));
-    const Surface kept = a;
-    a.copyFrom(original);
-    EXPECT_TRUE(a == original);
-    EXPECT_EQ(kept.pixel(0, 0), rgb(9, 9, 9));
-    // One colour copies as that colour, without making the source's pixels.
-    const Surface plain(4, 4, rgb(1, 2, 3));
-    a.setPixel(0, 0, rgb(9, 9, 9));
-    a.copyFrom(plain);
-    EXPECT_TRUE(a == plain);
-    EXPECT_FALSE(plain.holdsPixelMemory());
-    // Another size is a copy of the part that fits, as blit makes it.
-    Surface small(2, 2, rgb(0, 0, 0)), expected(2, 2, rgb(0, 0, 0));
-    small.copyFrom(original);
-    expected.blit(0, 0, original);
-    EXPECT_TRUE(small == expected);
-}
-
 TEST(Surface, ANewSurfaceTakesNoPixelMemoryUntilDrawnOn) {
     const platform::Pixel c = rgb(1, 2, 3);
     Surface s(300, 200, c);
