@@ -45,8 +45,6 @@ void frmMain::BubbleFrame() {
     // Every rectangle the frame changes on picBubbleBoard is first erased to picBB (or
     // covered by the caption) before it goes to the board, so picBubbleBoard needs no
     // copy of the board; picBB's tiles are brought up to date as the frame reads them.
-    if (picBB.width() != picBuffer.width() || picBB.height() != picBuffer.height())
-        picBB = platform::Surface(picBuffer.width(), picBuffer.height());
     const size_t tiles = static_cast<size_t>((picBB.width() + 19) / 20) * ((picBB.height() + 19) / 20);
     if (BubbleTileFrame.size() != tiles || ++BubbleFrameNumber == 0) {
         BubbleTileFrame.assign(tiles, 0);
