@@ -57,6 +57,6 @@ xdotool key --clearmodifiers alt+F4
 e2e_until "$E2E_PATIENCE" e2e_ended
 e2e_alive && e2e_fail "the program still runs after its welcome window was closed"
 wait "$E2E_APP_PID" && rc=0 || rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "closing the welcome window ended the program with status $rc"
+[ "$rc" -eq 0 ] || e2e_fail "closing the welcome window ended the program with status $rc: $(cat "$E2E_TMP/app2.log")"
 E2E_APP_PID=""
 echo "e2e: the welcome window showed, Tab reached Exit, Exit and the close box ended the program"
