@@ -13,10 +13,12 @@ namespace platform::sound {
 namespace {
 
 // The libraries' run-time names (their ABI versions, as the headers we build with).
+// Never destroyed: made by the background load on its first call, they would go at
+// the program's exit before that load's end is waited for, while it still reads them.
 const std::vector<std::string>& usualFiles() {
-    static const std::vector<std::string> files = {
+    static const auto* files = new std::vector<std::string>{
         "libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", "libvorbisfile.so.3"};
-    return files;
+    return *files;
 }
 
 std::mutex g_lock;
