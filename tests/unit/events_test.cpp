@@ -6,6 +6,7 @@
 #include "support/scripted.h"
 
 #include <QTimer>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -161,6 +162,27 @@ TEST(WindowTimer, DoesNotFireIntoItsOwnHandlerWhileItLetsEventsRun) {
     while (t.now() < 200) platform::DoEventsUntil(200);
     EXPECT_EQ(maxDepth, 1);
     EXPECT_EQ(ticks, 10);  // 10, then 120 to 200: the ticks inside the handler are skipped
+}
+
+TEST(DoEvents, AnIdleWaitWakesTheThreadOnce) {
+    // Every frame of a game is such a wait. The thread blocks (a voluntary switch) once
+    // per wait and is woken on time, not early and then again by a sleep.
+    auto switches = [] {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_nvcsw;
+    };
+    platform::DoEventsUntil(platform::timeGetTime() + 5);  // the wake-up is made once
+    constexpr int kWaits = 20;
+    for (int wait : {2, 8}) {
+        const long before = switches();
+        for (int i = 0; i < kWaits; ++i) {
+            const uint32_t due = platform::timeGetTime() + static_cast<uint32_t>(wait);
+            platform::DoEventsUntil(due);
+            EXPECT_GE(static_cast<int32_t>(platform::timeGetTime() - due), 0) << wait;
+        }
+        EXPECT_LE(switches() - before, kWaits + 4) << wait << " ms";
+    }
 }
 
 TEST(WindowTimer, RunsOnTheRealClock) {
