@@ -67,8 +67,7 @@ void frmMain::BubbleFrame() {
         picBubbleBoard.blit(49, CaptionY - 17, 102, 18, picCaptionBuffer, 0, 0);
         BubbleDirty.emplace_back(49, CaptionY - 17, 102, 18);
     }
-    for (const QRect& r : BubbleDirty)
-        picBoard->blit(r.x(), r.y(), r.width(), r.height(), picBubbleBoard, r.x(), r.y());
+    picBoard->blitRects(BubbleDirty, picBubbleBoard);
 }
 
 void frmMain::freshBubbleBackground(int x, int y, int w, int h) {

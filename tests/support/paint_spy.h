@@ -14,10 +14,14 @@ class PaintSpy : public QObject {
 public:
     explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
     QRegion painted;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
         return false;
     }
 };

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace platform::forms;
 using platform::Pixel;
 using platform::Surface;
@@ -21,6 +23,17 @@ const Pixel kArt = rgb(0, 0, 90), kRed = rgb(255, 0, 0), kGreen = rgb(0, 200, 0)
             kBack = rgb(7, 8, 9);
 
 Pixel shown(QWidget& w, int x, int y) { return w.grab().toImage().pixel(x, y) | 0xFF000000u; }
+
+// A board-sized box of art on a shown form, its first paint done.
+struct ShownBoard {
+    Form f;
+    PictureBox box{&f};
+    ShownBoard() {
+        box.setPicture(Surface(200, 400, kArt));
+        f.show();
+        QApplication::processEvents();
+    }
+};
 }  // namespace
 
 TEST(Drawing, PersistentAndDirectLayersOfAPictureBox) {
@@ -99,11 +112,8 @@ TEST(Drawing, AGrownBoxWhoseLayersShowOnePictureKeepsThemOne) {
 TEST(Drawing, DrawingOnAFewPlacesRepaintsOnlyThose) {
     // A bubble frame changes a few small rectangles of a large board: the window must
     // repaint (and send to the screen) those, not the board.
-    Form f;
-    PictureBox box(&f);
-    box.setPicture(Surface(200, 400, kArt));
-    f.show();
-    QApplication::processEvents();
+    ShownBoard b;
+    PictureBox& box = b.box;
     testing_support::PaintSpy spy(&box);
     box.blit(10, 10, Surface(5, 5, kRed));
     box.blit(150, 300, Surface(7, 7, kGreen));
@@ -112,6 +122,38 @@ TEST(Drawing, DrawingOnAFewPlacesRepaintsOnlyThose) {
     EXPECT_EQ(shown(box, 12, 12), kRed);
     EXPECT_EQ(shown(box, 153, 303), kGreen);
     EXPECT_EQ(shown(box, 100, 100), kArt);
+}
+
+TEST(Drawing, RectanglesCopiedTogetherAreShownAtOnceAndNearOnesAsOne) {
+    // An animation frame copies many small rectangles: it is shown as one paint, before
+    // the loop runs again, and rectangles near one another go to the screen as one.
+    struct Case {
+        const char* name;
+        std::vector<QRect> rects;
+        QRegion shownAs;
+    };
+    const std::vector<Case> cases = {
+        {"far apart", {{10, 10, 5, 5}, {150, 300, 7, 7}}, QRegion(10, 10, 5, 5) + QRegion(150, 300, 7, 7)},
+        {"overlapping", {{10, 10, 8, 8}, {14, 14, 8, 8}}, QRegion(10, 10, 12, 12)},
+        {"15 pixels between", {{10, 10, 5, 5}, {30, 10, 5, 5}}, QRegion(10, 10, 25, 5)},
+        {"16 pixels between", {{10, 10, 5, 5}, {31, 10, 5, 5}}, QRegion(10, 10, 5, 5) + QRegion(31, 10, 5, 5)},
+        // The third joins the first two, which were apart until it came.
+        {"a chain", {{10, 10, 5, 5}, {40, 10, 5, 5}, {25, 10, 5, 5}}, QRegion(10, 10, 35, 5)},
+        {"nothing", {}, QRegion()},
+    };
+    for (const Case& c : cases) {
+        ShownBoard b;
+        PictureBox& box = b.box;
+        testing_support::PaintSpy spy(&box);
+        box.blitRects(c.rects, Surface(200, 400, kRed));
+        EXPECT_EQ(spy.paints, c.rects.empty() ? 0 : 1) << c.name;
+        EXPECT_EQ(spy.painted, c.shownAs) << c.name;
+        QApplication::processEvents();
+        for (const QRect& r : c.rects) EXPECT_EQ(shown(box, r.x() + 2, r.y() + 2), kRed) << c.name;
+        // Between rectangles shown as one the picture stays as it was.
+        EXPECT_EQ(shown(box, 20, 12), kArt) << c.name;
+        EXPECT_EQ(shown(box, 100, 100), kArt) << c.name;
+    }
 }
 
 TEST(Drawing, ABoxLargerThanItsPictureShowsItsBackColourAroundIt) {

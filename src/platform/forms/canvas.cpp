@@ -85,6 +85,34 @@ void Canvas::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int 
     changed(QRect(dx, dy, w, h));
 }
 
+void Canvas::blitRects(const std::vector<QRect>& rects, const Surface& src) {
+    if (rects.empty()) return;
+    Surface& t = target();
+    // Rectangles near one another are shown as one: each rectangle shown is a request
+    // of its own to the window system, which costs more than a few pixels more.
+    constexpr int kNear = 16;
+    std::vector<QRect> groups;
+    for (const QRect& r : rects) {
+        t.blit(r.x(), r.y(), r.width(), r.height(), src, r.x(), r.y(), Rop::Copy);
+        QRect g = r;
+        for (size_t i = 0; i < groups.size();) {
+            if (groups[i].adjusted(-kNear, -kNear, kNear, kNear).intersects(g)) {
+                g |= groups[i];
+                groups[i] = groups.back();
+                groups.pop_back();
+                i = 0;  // the grown group may now reach one already passed
+            } else {
+                ++i;
+            }
+        }
+        groups.push_back(g);
+    }
+    QRegion region;
+    for (const QRect& g : groups) region += g;
+    // Shown now, as one paint, not on the loop's next pass.
+    owner_->repaint(region);
+}
+
 void Canvas::paintPicture(const Surface& src, int x, int y, int w, int h) {
     if (src.isNull() || w <= 0 || h <= 0) return;
     const Surface scaled = Surface::fromImage(

@@ -14,6 +14,8 @@
 
 #include <QRect>
 
+#include <vector>
+
 class QWidget;
 class QPainter;
 class QRegion;
@@ -43,6 +45,9 @@ public:
 
     void Cls();
     void blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op);
+    // Copies each rectangle of `src` to the same place, and asks for one repaint of
+    // them all: a frame of many small changes is one update, not one per rectangle.
+    void blitRects(const std::vector<QRect>& rects, const Surface& src);
     // Draws the whole of `src` scaled to the w x h rectangle at (x, y).
     void paintPicture(const Surface& src, int x, int y, int w, int h);
 

@@ -48,6 +48,7 @@ public:
     void blit(int dx, int dy, const Surface& src, Rop op = Rop::Copy) {
         blit(dx, dy, src.width(), src.height(), src, 0, 0, op);
     }
+    void blitRects(const std::vector<QRect>& rects, const Surface& src) { canvas_.blitRects(rects, src); }
     // Draws the whole of `src` scaled into the w x h rectangle at (x, y).
     void PaintPicture(const Surface& src, int x, int y, int w, int h) { canvas_.paintPicture(src, x, y, w, h); }
 
