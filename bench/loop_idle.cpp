@@ -5,7 +5,8 @@
 // (events run on every pass, no wait) and our waiting pump (wait for input or the
 // next due slot). Prints CPU time / wall time and how late the timerSlots fired.
 // Then the pump's own waits of 1, 5 and 25 ms with nothing arriving: how late they
-// end (p50, p99, max) and how many ended before their due time (there should be none).
+// end (p50, p99, max), how many ended before their due time (there should be none) and
+// how many times each woke the thread (one is the least a wait can).
 //
 //   bench_loop_idle [seconds per variant, default 10]
 #include "platform/clock.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -103,10 +105,18 @@ void print(const char* name, const Result& r) {
                 r.lateness.empty() ? 0 : *std::max_element(r.lateness.begin(), r.lateness.end()));
 }
 
-// Waits of `ms` with nothing arriving, for about `seconds`.
+long voluntarySwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+// Waits of `ms` with nothing arriving, for about `seconds`; with how often each blocked
+// (woke) the thread.
 void waits(uint32_t ms, uint32_t seconds) {
     std::vector<uint32_t> lateness;
     int early = 0;
+    const long switches0 = voluntarySwitches();
     const uint32_t start = platform::timeGetTime();
     while (platform::msSince(platform::timeGetTime(), start) < seconds * 1000) {
         const uint32_t due = platform::timeGetTime() + ms;
@@ -115,9 +125,10 @@ void waits(uint32_t ms, uint32_t seconds) {
         if (late < 0) ++early;
         else lateness.push_back(static_cast<uint32_t>(late));
     }
-    std::printf("wait %2u ms  waits %6zu  early %d  lateness ms p50 %u p99 %u max %u\n", ms,
-                lateness.size() + static_cast<size_t>(early), early, percentile(lateness, 0.5),
-                percentile(lateness, 0.99),
+    const size_t n = lateness.size() + static_cast<size_t>(early);
+    std::printf("wait %2u ms  waits %6zu  early %d  wake-ups per wait %.2f  lateness ms p50 %u p99 %u max %u\n", ms,
+                n, early, n ? static_cast<double>(voluntarySwitches() - switches0) / static_cast<double>(n) : 0.0,
+                percentile(lateness, 0.5), percentile(lateness, 0.99),
                 lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end()));
 }
 
