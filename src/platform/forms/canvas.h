@@ -45,8 +45,9 @@ public:
 
     void Cls();
     void blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop op);
-    // Copies each rectangle of `src` to the same place, and asks for one repaint of
-    // them all: a frame of many small changes is one update, not one per rectangle.
+    // Copies each rectangle of `src` to the same place and shows them all at once, in
+    // one repaint (near ones as one rectangle): an animation frame of many small
+    // changes is one paint, not one per rectangle on the loop's next pass.
     void blitRects(const std::vector<QRect>& rects, const Surface& src);
     // Draws the whole of `src` scaled to the w x h rectangle at (x, y).
     void paintPicture(const Surface& src, int x, int y, int w, int h);
