@@ -6,8 +6,8 @@
 #include "platform/forms/registry.h"
 #include "platform/fsound.h"
 #include "platform/heap.h"
-#include "platform/picture_path.h"
 #include "platform/instance.h"
+#include "platform/picture_path.h"
 #include "platform/termination.h"
 #include "windows/frmWelcome.h"
 

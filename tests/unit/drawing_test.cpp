@@ -110,8 +110,8 @@ TEST(Drawing, AGrownBoxWhoseLayersShowOnePictureKeepsThemOne) {
 }
 
 TEST(Drawing, DrawingOnAFewPlacesRepaintsOnlyThose) {
-    // A bubble frame changes a few small rectangles of a large board: the window must
-    // repaint (and send to the screen) those, not the board.
+    // Drawing on a few small rectangles of a large board: the window must repaint (and
+    // send to the screen) those, not the board.
     ShownBoard b;
     PictureBox& box = b.box;
     testing_support::PaintSpy spy(&box);
