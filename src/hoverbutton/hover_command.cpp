@@ -90,9 +90,37 @@ StdPicture readPicture(PropertyBag& bag, const char* key) {
     return pictureFromVariant(bag.ReadProperty(key, QVariant()));
 }
 
+// The site of a control that has none, or whose host has let go of it: no surface, no
+// extender, no events, and the design screen's scale so that sizes still convert.
+class NoSite final : public IControlSite {
+public:
+    intptr_t hwnd() override { return 0; }
+    double widthTwips() override { return 0; }
+    double heightTwips() override { return 0; }
+    double twipsPerPixelX() override { return 15; }
+    double twipsPerPixelY() override { return 15; }
+    StdFont font() override { return {}; }
+    void setFont(const StdFont&) override {}
+    void setSurfaceEnabled(bool) override {}
+    void present(const QImage&) override {}
+    void setCapture() override {}
+    void releaseCapture() override {}
+    bool ambientUserMode() override { return false; }
+    HRESULT extenderGet(const QString&, QVariant& value) override {
+        value = {};
+        return E_UNEXPECTED;
+    }
+    HRESULT extenderPut(const QString&, const QVariant&) override { return E_UNEXPECTED; }
+    QImage parentImage() override { return {}; }
+    void propertyChanged(const QString&) override {}
+    void doEvents() override {}
+    void raiseEvent(int32_t, QVariantList&) override {}
+};
+NoSite g_noSite;
+
 }  // namespace
 
-HoverCommand::HoverCommand() { ++g_liveObjects; }
+HoverCommand::HoverCommand() : site_(&g_noSite) { ++g_liveObjects; }
 HoverCommand::~HoverCommand() { --g_liveObjects; }
 
 HRESULT HoverCommand::QueryInterface(const Guid& iid, void** out) {
@@ -115,9 +143,11 @@ uint32_t HoverCommand::Release() {
 }
 
 HRESULT HoverCommand::SetClientSite(IControlSite* site) {
-    site_ = site;
+    site_ = site ? site : &g_noSite;
     return S_OK;
 }
+
+bool HoverCommand::attached() const { return site_ != &g_noSite; }
 
 // ---------------------------------------------------------------- persistence
 
@@ -139,6 +169,7 @@ HRESULT HoverCommand::InitProperties() {
 }
 
 HRESULT HoverCommand::ReadProperties(PropertyBag& bag) {
+    const KeepAlive hold(this);  // the bag is the host's too
     // Members are assigned directly: loading a layout is not a change to announce.
     // A caption entry holding what is no text (a font or picture object) reads as the
     // default, as a missing one does.
@@ -148,7 +179,7 @@ HRESULT HoverCommand::ReadProperties(PropertyBag& bag) {
     m_HovPicture = readPicture(bag, "HovPicture");
     m_Picture = readPicture(bag, "Picture");
     m_BGPicture = readPicture(bag, "BGPicture");
-    if (site_) {
+    if (attached()) {
         const StdFont current = site_->font();
         StdFont f = current;
         if (!fontFromVariant(bag.ReadProperty("Font", toVariant(current)), f)) f = current;
@@ -166,6 +197,7 @@ HRESULT HoverCommand::ReadProperties(PropertyBag& bag) {
 }
 
 HRESULT HoverCommand::WriteProperties(PropertyBag& bag) {
+    const KeepAlive hold(this);
     auto color = [](uint32_t c) { return static_cast<int>(static_cast<int32_t>(c)); };
     bag.WriteProperty("Caption", m_Caption, QString::fromLatin1(kClassName.data(), kClassName.size()));
     bag.WriteProperty("Style", m_Style, int(hcsThinBorder));
@@ -173,7 +205,7 @@ HRESULT HoverCommand::WriteProperties(PropertyBag& bag) {
     bag.WriteProperty("HovPicture", toVariant(m_HovPicture), QVariant());
     bag.WriteProperty("BGPicture", toVariant(m_BGPicture), QVariant());
     // The font has no default: it is always written.
-    bag.WriteProperty("Font", toVariant(site_ ? site_->font() : StdFont{}), QVariant());
+    bag.WriteProperty("Font", toVariant(site_->font()), QVariant());
     bag.WriteProperty("ImageOffset", int(m_ImageOffset), 10);
     bag.WriteProperty("BorderOffset", int(m_BorderOffset), 10);
     bag.WriteProperty("HAlign", m_HAlign, int(hcaLeft));
@@ -187,28 +219,11 @@ HRESULT HoverCommand::WriteProperties(PropertyBag& bag) {
 
 // ---------------------------------------------------------------- setters
 
-namespace {
-// One reference of our own for the length of a call that lets the host run code (its
-// change notice, pending events): a host may drop its last reference meanwhile, and the
-// call must still find the control when it returns.
-class KeepAlive {
-public:
-    explicit KeepAlive(Unknown* c) : c_(c) { c_->AddRef(); }
-    ~KeepAlive() { c_->Release(); }
-    KeepAlive(const KeepAlive&) = delete;
-    KeepAlive& operator=(const KeepAlive&) = delete;
-
-private:
-    Unknown* c_;
-};
-}  // namespace
-
 void HoverCommand::changed(const char* name, bool pump) {
+    // A host that lets go in its notice is not pumped: `site_` has nothing by then.
     const KeepAlive hold(this);
-    if (site_) {
-        site_->propertyChanged(QString::fromLatin1(name));
-        if (pump) site_->doEvents();
-    }
+    site_->propertyChanged(QString::fromLatin1(name));
+    if (pump) site_->doEvents();
     Paint();
 }
 
@@ -242,7 +257,7 @@ void HoverCommand::setEnabled(bool v) {
     }
     // The surface follows even an unchanged value: a layout may have loaded the member
     // disabled while the window stayed enabled.
-    if (site_) site_->setSurfaceEnabled(v);
+    site_->setSurfaceEnabled(v);
 }
 
 // Pictures and the font are objects: a new reference always counts as a change.
@@ -251,18 +266,19 @@ void HoverCommand::setHovPicture(const StdPicture& v) { m_HovPicture = v; change
 void HoverCommand::setBGPicture(const StdPicture& v) { m_BGPicture = v; changed("BGPicture"); }
 
 void HoverCommand::setFont(const StdFont& v) {
-    if (site_) site_->setFont(v);
+    const KeepAlive hold(this);
+    site_->setFont(v);
     changed("Font");
 }
 
 // `Tag` lives in the container's extender: the control stores nothing and draws nothing.
 HRESULT HoverCommand::setTag(const QVariant& v) {
-    return site_ ? site_->extenderPut("Tag", v) : E_UNEXPECTED;
+    return site_->extenderPut("Tag", v);  // refused without a host
 }
 
 QVariant HoverCommand::Tag() const {
     QVariant v;
-    if (site_) site_->extenderGet("Tag", v);
+    site_->extenderGet("Tag", v);
     return v;
 }
 
@@ -339,12 +355,12 @@ HRESULT HoverCommand::Invoke(int32_t dispid, uint16_t flags, QVariantList& args,
     switch (dispid) {
     case DISPID_Tag: r = Tag(); break;
     // The whole handle: on a 64-bit host it does not fit the 32-bit Long of old.
-    case DISPID_hwnd: r = static_cast<qlonglong>(site_ ? site_->hwnd() : 0); break;
+    case DISPID_hwnd: r = static_cast<qlonglong>(site_->hwnd()); break;
     case DISPID_GrabBG: r = m_GrabBG; break;
     case DISPID_HAlign: r = m_HAlign; break;
     case DISPID_ImageOffset: r = int(m_ImageOffset); break;
     case DISPID_BorderOffset: r = int(m_BorderOffset); break;
-    case DISPID_Font: r = toVariant(site_ ? site_->font() : StdFont{}); break;
+    case DISPID_Font: r = toVariant(site_->font()); break;
     case DISPID_Style: r = m_Style; break;
     case DISPID_Picture: r = toVariant(m_Picture); break;
     case DISPID_HovPicture: r = toVariant(m_HovPicture); break;

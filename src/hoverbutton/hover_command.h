@@ -91,9 +91,28 @@ private:
     void changed(const char* name, bool pump = false);
     void raise(int32_t eventId);
     void raiseMouse(int32_t eventId, int16_t Button, int16_t Shift, float x, float Y);
+    // Whether a host's site is set; without one `site_` is a site that gives nothing.
+    bool attached() const;
 
     std::atomic<uint32_t> refs_{1};
-    IControlSite* site_ = nullptr;
+    // Never null: a host may let go of the control inside any call the control makes
+    // into it, and whatever the control still does in that call must then reach nothing
+    // rather than a site that is gone.
+    IControlSite* site_;
+};
+
+// One reference of the control's own for the length of a call that lets the host run
+// code (a change notice, pending events, a paint's copy, a raised event): a host may drop
+// its last reference meanwhile, and the call must still find the control when it returns.
+class KeepAlive {
+public:
+    explicit KeepAlive(Unknown* c) : c_(c) { c_->AddRef(); }
+    ~KeepAlive() { c_->Release(); }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+    Unknown* c_;
 };
 
 }  // namespace glimmerkey

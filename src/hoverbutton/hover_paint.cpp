@@ -296,7 +296,8 @@ QImage HoverCommand::Compose() {
 }
 
 void HoverCommand::Paint() {
-    if (!site_) return;
+    const KeepAlive hold(this);  // each of the paint's questions is a call into the host
+    if (!attached()) return;
     const QImage image = Compose();
     // Nothing could be drawn: nothing is copied, and the surface keeps what it showed.
     if (image.isNull()) return;

@@ -18,16 +18,17 @@ constexpr int16_t kKeyEnter = 13;
 
 void HoverCommand::raise(int32_t eventId) {
     QVariantList none;
-    if (site_) site_->raiseEvent(eventId, none);
+    site_->raiseEvent(eventId, none);
 }
 
 void HoverCommand::raiseMouse(int32_t eventId, int16_t Button, int16_t Shift, float x, float Y) {
     QVariantList args{QVariant::fromValue<short>(Button), QVariant::fromValue<short>(Shift), x, Y};
-    if (site_) site_->raiseEvent(eventId, args);
+    site_->raiseEvent(eventId, args);
 }
 
 void HoverCommand::MouseDown(int16_t Button, int16_t Shift, float x, float Y) {
     if (!m_Enabled) return;
+    const KeepAlive hold(this);
     if (Button == kLeftButton) {
         m_State = hcbPressed;
         Paint();
@@ -36,7 +37,9 @@ void HoverCommand::MouseDown(int16_t Button, int16_t Shift, float x, float Y) {
 }
 
 void HoverCommand::MouseMove(int16_t Button, int16_t Shift, float x, float Y) {
-    if (!m_Enabled || !site_ || !site_->ambientUserMode()) return;
+    if (!m_Enabled) return;
+    const KeepAlive hold(this);
+    if (!site_->ambientUserMode()) return;
     // The left column and top row count as outside: entering there does not hover.
     const bool inside = x > 0 && x < site_->widthTwips() && Y > 0 && Y < site_->heightTwips();
     if (inside) {
@@ -58,6 +61,7 @@ void HoverCommand::MouseMove(int16_t Button, int16_t Shift, float x, float Y) {
 
 void HoverCommand::MouseUp(int16_t Button, int16_t Shift, float x, float Y) {
     if (!m_Enabled) return;
+    const KeepAlive hold(this);
     m_State = hcbHover;
     Paint();
     raiseMouse(EVENTID_MouseUp, Button, Shift, x, Y);
@@ -65,6 +69,7 @@ void HoverCommand::MouseUp(int16_t Button, int16_t Shift, float x, float Y) {
 
 void HoverCommand::Click() {
     // Even a disabled button drops its look on the host's click; only the event waits.
+    const KeepAlive hold(this);
     m_State = hcbNormal;
     Paint();
     if (m_Enabled) raise(EVENTID_Click);
@@ -82,6 +87,7 @@ void HoverCommand::KeyUp(int16_t& KeyCode, int16_t Shift) {
     (void)Shift;
     if (!m_Enabled || (KeyCode != kKeySpace && KeyCode != kKeyEnter)) return;
     if (m_State != hcbPressed) return;
+    const KeepAlive hold(this);
     m_State = hcbNormal;
     Paint();
     raise(EVENTID_Click);
