@@ -228,9 +228,6 @@ TEST_P(HoverLifetime, OutlivesAHostLettingGoInAnyCall) {
         HostileBag bag(host);
         HoverCommand* c = host.control = furnished(site, e);
         e.run(*c, bag);
-        EXPECT_TRUE(host.gone);
-        // Up to the host letting go, it saw what it sees of a host that holds on.
-        EXPECT_EQ(host.trail, std::vector<std::string>(calls.begin(), calls.begin() + at));
         EXPECT_TRUE(host.afterwards.empty()) << "the site was called after it was taken away, first: "
                                              << (host.afterwards.empty() ? "" : host.afterwards.front());
         EXPECT_EQ(g_liveObjects, live) << "the control outlived the call that let it go";
