@@ -205,7 +205,7 @@ class HoverLifetime : public testing::TestWithParam<Entry> {};
 
 TEST_P(HoverLifetime, OutlivesAHostLettingGoInAnyCall) {
     const Entry& e = GetParam();
-    // As it is: the calls it makes into the host, and what the host is left holding.
+    // Undisturbed: the calls it makes into the host, each a place to let go.
     Host calm;
     std::vector<std::string> calls;
     {
