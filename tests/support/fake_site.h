@@ -23,6 +23,7 @@ struct FakeSite : glimmerkey::IControlSite {
     std::vector<QString> changes;
     QMap<QString, QVariant> extender;
     QImage parent;
+    QRect visible{0, 0, 1920, 1080};  // what its window shows of it: a screen's worth
 
     intptr_t window = 4242;
     intptr_t hwnd() override { return window; }
@@ -33,6 +34,7 @@ struct FakeSite : glimmerkey::IControlSite {
     glimmerkey::StdFont font() override { return fontValue; }
     void setFont(const glimmerkey::StdFont& f) override { fontValue = f; }
     void setSurfaceEnabled(bool on) override { surfaceEnabled = on; }
+    QRect visibleArea() override { return visible; }
     void present(const QImage& image) override { ++paints; last = image; }
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }

@@ -94,6 +94,7 @@ private:
     glimmerkey::StdFont font() override { return font_; }
     void setFont(const glimmerkey::StdFont& f) override { font_ = f; }
     void setSurfaceEnabled(bool on) override { QWidget::setEnabled(on); }
+    QRect visibleArea() override;
     void present(const QImage& image) override;
     void setCapture() override;
     void releaseCapture() override;
