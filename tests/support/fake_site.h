@@ -12,6 +12,7 @@
 
 struct FakeSite : glimmerkey::IControlSite {
     double width = 1390, height = 465;  // twips
+    QRect visible{0, 0, 1920, 1080};    // what its window shows of it, in pixels: a screen's worth
     glimmerkey::StdFont fontValue;
     bool surfaceEnabled = true;
     bool userMode = true;
@@ -23,7 +24,6 @@ struct FakeSite : glimmerkey::IControlSite {
     std::vector<QString> changes;
     QMap<QString, QVariant> extender;
     QImage parent;
-    QRect visible{0, 0, 1920, 1080};  // what its window shows of it: a screen's worth
 
     intptr_t window = 4242;
     intptr_t hwnd() override { return window; }
@@ -31,10 +31,10 @@ struct FakeSite : glimmerkey::IControlSite {
     double heightTwips() override { return height; }
     double twipsPerPixelX() override { return 15; }
     double twipsPerPixelY() override { return 15; }
+    QRect visibleArea() override { return visible; }
     glimmerkey::StdFont font() override { return fontValue; }
     void setFont(const glimmerkey::StdFont& f) override { fontValue = f; }
     void setSurfaceEnabled(bool on) override { surfaceEnabled = on; }
-    QRect visibleArea() override { return visible; }
     void present(const QImage& image) override { ++paints; last = image; }
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }
