@@ -13,6 +13,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ const SizeCase kSizes[] = {
     {"VeryTallAndWide", 100000, 13333333},
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name << " " << c.width << "x" << c.height; }
+void PrintTo(Look l, std::ostream* os) { *os << lookName(l); }
+
 class HoverPaintCost : public testing::TestWithParam<std::tuple<SizeCase, Look>> {};
 
 }  // namespace
@@ -95,6 +99,12 @@ TEST_P(HoverPaintCost, IsHeldToWhatAScreenSizedButtonCosts) {
     screen.site.height = screen.site.visible.height() * 15;
     const int64_t budget = paintCost(screen);
     ASSERT_EQ(screen.site.paints, 1);
+    // And on a game button: what it makes besides the image of itself (the picture's
+    // shape, the embossed caption's) is the most any size may make besides its own.
+    FakeButton game;
+    dress(game, look);
+    const int64_t gameCost = paintCost(game);
+    const int64_t gameBesides = gameCost - int64_t(game.site.last.width()) * game.site.last.height();
 
     FakeButton b;
     dress(b, look);
@@ -103,6 +113,8 @@ TEST_P(HoverPaintCost, IsHeldToWhatAScreenSizedButtonCosts) {
     const int64_t cost = paintCost(b);
     ASSERT_EQ(b.site.paints, 1);
     EXPECT_LE(cost, budget);
+    const QSize shown = b.site.last.size();
+    EXPECT_LE(cost - int64_t(shown.width()) * shown.height(), gameBesides);
     // What is copied is the part on view, at the button's corner.
     EXPECT_EQ(b.site.last.size(), QSize(std::min(size.width, 1920), std::min(size.height, 1080)));
     EXPECT_EQ(b.site.last.offset(), QPoint(0, 0));
