@@ -11,6 +11,7 @@
 #include "hoverbutton/com.h"
 
 #include <QImage>
+#include <QRect>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -127,7 +128,12 @@ public:
     virtual StdFont font() = 0;
     virtual void setFont(const StdFont& font) = 0;
     virtual void setSurfaceEnabled(bool enabled) = 0;
-    // The one copy of a finished paint onto the surface.
+    // The part of the surface its window can show, in the surface's pixels from its
+    // top-left corner. A paint draws this part only: a stored size may be far larger
+    // than any window, and a paint must cost what the part on view costs.
+    virtual QRect visibleArea() = 0;
+    // The one copy of a finished paint onto the surface: the image goes at its offset(),
+    // the top-left corner of the part of the surface it covers.
     virtual void present(const QImage& image) = 0;
     // Every later mouse move goes to this control, wherever the pointer is, until released.
     virtual void setCapture() = 0;

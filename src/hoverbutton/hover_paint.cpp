@@ -1,10 +1,13 @@
-// Drawing the hover button: the whole control, off screen, then one copy to the surface,
-// so a repaint never shows a half-drawn button.
+// Drawing the hover button: the whole control as far as its window shows it, off screen,
+// then one copy to the surface, so a repaint never shows a half-drawn button. Work and
+// memory follow the part on view, never the size a layout stored.
 //
 // Positions are worked out in unrounded pixels and rounded once, halves to even, so a
 // caption sits where the font's own measurements put it at any size. Sums of the 16-bit
 // offsets are taken wide and clamped: a layout with a huge offset draws its content off
 // the button instead of failing to draw at all.
+#include "hoverbutton/hover_paint.h"
+
 #include "hoverbutton/hover_command.h"
 #include "hoverbutton/translate_color.h"
 
@@ -16,7 +19,16 @@
 
 namespace glimmerkey {
 
+std::atomic<int64_t> g_paintImagePixels{0};
+
 namespace {
+
+// Every image a paint draws on is made here, so its cost is counted.
+QImage paintImage(int w, int h, QImage::Format format) {
+    QImage img(w, h, format);
+    if (!img.isNull()) g_paintImagePixels += int64_t(w) * h;
+    return img;
+}
 
 // Nearest integer, halves to even; huge values are held at a size nothing draws at.
 int roundEven(double v) {
@@ -36,51 +48,66 @@ enum EdgeFlags : int {
     EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER, EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER,
 };
 
-// Each line runs over the part of it that lies on the image only: a ring may be far
-// larger than anything that can be drawn.
-void hline(QImage& img, int x0, int x1, int y, QRgb c) {
-    if (y < 0 || y >= img.height()) return;
-    for (int x = std::max(x0, 0), end = std::min(x1, img.width() - 1); x <= end; ++x) img.setPixel(x, y, c);
+// The part of the button a paint draws on: an image of the part on view, addressed in
+// the button's own pixels, so every position (and the focus rectangle's dotted phase)
+// is worked out as for the whole button.
+struct Canvas {
+    QImage img;
+    QRect area;  // the button's pixels the image holds
+
+    bool holds(int x, int y) const { return area.contains(x, y); }
+    QRgb pixel(int x, int y) const { return img.pixel(x - area.left(), y - area.top()); }
+    void setPixel(int x, int y, QRgb c) { img.setPixel(x - area.left(), y - area.top(), c); }
+    // A point of the button in the image's own coordinates, for the drawing engine.
+    QPoint local(int x, int y) const { return {x - area.left(), y - area.top()}; }
+};
+
+// Each line runs over the part of it that lies on the canvas only: a ring may be far
+// larger than anything that can be shown.
+void hline(Canvas& dc, int x0, int x1, int y, QRgb c) {
+    if (y < dc.area.top() || y > dc.area.bottom()) return;
+    for (int x = std::max(x0, dc.area.left()), end = std::min(x1, dc.area.right()); x <= end; ++x)
+        dc.setPixel(x, y, c);
 }
-void vline(QImage& img, int x, int y0, int y1, QRgb c) {
-    if (x < 0 || x >= img.width()) return;
-    for (int y = std::max(y0, 0), end = std::min(y1, img.height() - 1); y <= end; ++y) img.setPixel(x, y, c);
+void vline(Canvas& dc, int x, int y0, int y1, QRgb c) {
+    if (x < dc.area.left() || x > dc.area.right()) return;
+    for (int y = std::max(y0, dc.area.top()), end = std::min(y1, dc.area.bottom()); y <= end; ++y)
+        dc.setPixel(x, y, c);
 }
 
-void ring(QImage& img, QRect r, QRgb topLeft, QRgb bottomRight) {
+void ring(Canvas& dc, QRect r, QRgb topLeft, QRgb bottomRight) {
     const int l = r.left(), t = r.top(), rr = r.left() + r.width() - 1, b = r.top() + r.height() - 1;
-    hline(img, l, rr - 1, t, topLeft);
-    vline(img, l, t, b - 1, topLeft);
-    hline(img, l, rr, b, bottomRight);
-    vline(img, rr, t, b, bottomRight);
+    hline(dc, l, rr - 1, t, topLeft);
+    vline(dc, l, t, b - 1, topLeft);
+    hline(dc, l, rr, b, bottomRight);
+    vline(dc, rr, t, b, bottomRight);
 }
 
-void drawEdge(QImage& img, QRect bounds, int edge) {
+void drawEdge(Canvas& dc, QRect bounds, int edge) {
     const QRgb light = SystemColor(COLOR_3DLIGHT), dark = SystemColor(COLOR_3DDKSHADOW);
     const QRgb hilight = SystemColor(COLOR_BTNHIGHLIGHT), shadow = SystemColor(COLOR_BTNSHADOW);
     QRect r = bounds;
     if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
-        if (edge & BDR_RAISEDOUTER) ring(img, r, light, dark);
-        else ring(img, r, shadow, hilight);
+        if (edge & BDR_RAISEDOUTER) ring(dc, r, light, dark);
+        else ring(dc, r, shadow, hilight);
         r.adjust(1, 1, -1, -1);
     }
-    if (edge & BDR_RAISEDINNER) ring(img, r, hilight, shadow);
-    else if (edge & BDR_SUNKENINNER) ring(img, r, dark, light);
+    if (edge & BDR_RAISEDINNER) ring(dc, r, hilight, shadow);
+    else if (edge & BDR_SUNKENINNER) ring(dc, r, dark, light);
 }
 
 // The dotted focus rectangle: every other pixel of the outline inverted.
-void drawFocusRect(QImage& img, QRect r) {
+void drawFocusRect(Canvas& dc, QRect r) {
     if (r.width() <= 0 || r.height() <= 0) return;
     const int l = r.left(), t = r.top(), rr = r.left() + r.width() - 1, b = r.top() + r.height() - 1;
     auto flip = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && ((x + y) & 1) == 0)
-            img.setPixel(x, y, img.pixel(x, y) ^ 0x00FFFFFFu);
+        if (dc.holds(x, y) && ((x + y) & 1) == 0) dc.setPixel(x, y, dc.pixel(x, y) ^ 0x00FFFFFFu);
     };
-    for (int x = std::max(l, 0), end = std::min(rr, img.width() - 1); x <= end; ++x) {
+    for (int x = std::max(l, dc.area.left()), end = std::min(rr, dc.area.right()); x <= end; ++x) {
         flip(x, t);
         if (b != t) flip(x, b);
     }
-    for (int y = std::max(t + 1, 0), end = std::min(b - 1, img.height() - 1); y <= end; ++y) {
+    for (int y = std::max(t + 1, dc.area.top()), end = std::min(b - 1, dc.area.bottom()); y <= end; ++y) {
         flip(l, y);
         if (rr != l) flip(rr, y);
     }
@@ -88,7 +115,7 @@ void drawFocusRect(QImage& img, QRect r) {
 
 // A disabled picture or caption is drawn embossed: the shape once in the highlight colour
 // one pixel down and right, then in the shadow colour in place.
-void emboss(QImage& target, const QImage& shape, int x, int y) {
+void emboss(Canvas& dc, const QImage& shape, int x, int y) {
     const QRgb hilight = SystemColor(COLOR_BTNHIGHLIGHT), shadow = SystemColor(COLOR_BTNSHADOW);
     for (int pass = 0; pass < 2; ++pass) {
         const int d = pass == 0 ? 1 : 0;
@@ -96,10 +123,15 @@ void emboss(QImage& target, const QImage& shape, int x, int y) {
             for (int sx = 0; sx < shape.width(); ++sx) {
                 if (qAlpha(shape.pixel(sx, sy)) < 128) continue;
                 const int tx = x + sx + d, ty = y + sy + d;
-                if (tx >= 0 && ty >= 0 && tx < target.width() && ty < target.height())
-                    target.setPixel(tx, ty, pass == 0 ? hilight : shadow);
+                if (dc.holds(tx, ty)) dc.setPixel(tx, ty, pass == 0 ? hilight : shadow);
             }
     }
+}
+
+// Whether the image library takes a w by h picture at all, asked without making one.
+bool imageSizeTaken(int w, int h) {
+    static const uchar probe[4] = {};
+    return !QImage(probe, w, h, QImage::Format_RGB32).isNull();
 }
 
 // A font object's numbers may be anything a layout or a host stored; they are held to
@@ -156,31 +188,38 @@ QImage HoverCommand::Compose() {
     const double tpx = site_->twipsPerPixelX(), tpy = site_->twipsPerPixelY();
     const double Wx = site_->widthTwips() / tpx, Hx = site_->heightTwips() / tpy;
     const int W = std::max(0, roundEven(Wx)), H = std::max(0, roundEven(Hx));
-    QImage dc(W, H, QImage::Format_RGB32);
     // A button too large for any image (or of no size) has nothing to draw on: the paint
     // ends here rather than walking its nominal bounds.
-    if (dc.isNull()) return dc;
-    dc.fill(qRgb(0, 0, 0));
-    const int PressOffset = m_State == hcbPressed ? ((m_Style & hcsThinBorder) ? 1 : 2) : 0;
+    if (!imageSizeTaken(W, H)) return {};
     const QRect Bounds(0, 0, W, H);
+    // Only the part of the button its window shows is drawn, so a paint costs what that
+    // part costs whatever size a layout stored.
+    Canvas dc;
+    dc.area = Bounds & site_->visibleArea();
+    if (dc.area.isEmpty()) return {};
+    dc.img = paintImage(dc.area.width(), dc.area.height(), QImage::Format_RGB32);
+    if (dc.img.isNull()) return {};
+    dc.img.setOffset(dc.area.topLeft());
+    dc.img.fill(qRgb(0, 0, 0));
+    const int PressOffset = m_State == hcbPressed ? ((m_Style & hcsThinBorder) ? 1 : 2) : 0;
+    const QPoint pressed = dc.local(PressOffset, PressOffset);
 
     // Background.
     if (m_State == hcbHover && (m_Style & hcsHighlightBG)) {
-        dc.fill(TranslateColor(m_HighlightColor));
+        dc.img.fill(TranslateColor(m_HighlightColor));
     } else if (m_BGPicture.isNothing() && m_GrabBG) {
         QVariant left, top;
         site_->extenderGet("Left", left);
         site_->extenderGet("Top", top);
         const QImage parent = site_->parentImage();
-        QPainter p(&dc);
-        p.drawImage(QPoint(PressOffset, PressOffset), parent,
-                    QRect(roundEven(left.toDouble() / tpx), roundEven(top.toDouble() / tpy), W, H));
+        QPainter p(&dc.img);
+        p.drawImage(pressed, parent, QRect(roundEven(left.toDouble() / tpx), roundEven(top.toDouble() / tpy), W, H));
     } else if (m_BGPicture.isNothing()) {
-        dc.fill(TranslateColor(m_BackColor));
+        dc.img.fill(TranslateColor(m_BackColor));
     } else {
-        QPainter p(&dc);
-        p.setBrushOrigin(PressOffset, PressOffset);
-        p.fillRect(Bounds, QBrush(m_BGPicture.image));
+        QPainter p(&dc.img);
+        p.setBrushOrigin(pressed);
+        p.fillRect(dc.img.rect(), QBrush(m_BGPicture.image));
     }
 
     // Picture, caption, border, focus.
@@ -213,8 +252,8 @@ QImage HoverCommand::Compose() {
             const QImage icon = Pic->image.convertToFormat(QImage::Format_ARGB32).scaled(
                 32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
             if (m_Enabled) {
-                QPainter p(&dc);
-                p.drawImage(x, y, icon);
+                QPainter p(&dc.img);
+                p.drawImage(dc.local(x, y), icon);
             } else {
                 emboss(dc, icon, x, y);
             }
@@ -224,7 +263,7 @@ QImage HoverCommand::Compose() {
             const QImage src = Pic->image.convertToFormat(QImage::Format_RGB32);
             const QRgb Key = src.pixel(0, 0);
             const int w = std::min(PicW, src.width()), h = std::min(PicH, src.height());
-            QImage shape(w, h, QImage::Format_ARGB32);
+            QImage shape = paintImage(w, h, QImage::Format_ARGB32);
             shape.fill(0);
             for (int sy = 0; sy < h; ++sy)
                 for (int sx = 0; sx < w; ++sx)
@@ -233,8 +272,7 @@ QImage HoverCommand::Compose() {
                 for (int sy = 0; sy < h; ++sy)
                     for (int sx = 0; sx < w; ++sx) {
                         const int tx = x + sx, ty = y + sy;
-                        if (qAlpha(shape.pixel(sx, sy)) && tx >= 0 && ty >= 0 && tx < W && ty < H)
-                            dc.setPixel(tx, ty, shape.pixel(sx, sy));
+                        if (qAlpha(shape.pixel(sx, sy)) && dc.holds(tx, ty)) dc.setPixel(tx, ty, shape.pixel(sx, sy));
                     }
             } else {
                 emboss(dc, shape, x, y);
@@ -255,7 +293,8 @@ QImage HoverCommand::Compose() {
         const ShownCaption shown = shownCaption(m_Caption);
         const QRgb color = (m_Style & hcsTextColor) && m_State == hcbHover ? TranslateColor(m_HighlightColor)
                                                                              : TranslateColor(m_ForeColor);
-        auto draw = [&](QImage& target, QRgb c, int ox, int oy) {
+        auto draw = [&](QImage& target, QRgb c, QPoint o) {
+            const int ox = o.x(), oy = o.y();
             QPainter p(&target);
             p.setFont(font);
             p.setPen(QColor::fromRgb(c));
@@ -267,13 +306,25 @@ QImage HoverCommand::Compose() {
                 p.fillRect(QRect(ux, uy, uw, std::max(1, fm.lineWidth())), QColor::fromRgb(c));
             }
         };
+        // Where the caption can leave ink: its measured box, with a line height around it
+        // for overhangs and decorations. Nothing is drawn of a caption far off the view.
+        const int margin = fm.height();
+        const QRect box = QRect(x, y, fm.horizontalAdvance(shown.text), fm.height())
+                              .united(fm.boundingRect(shown.text).translated(x, y + fm.ascent()))
+                              .adjusted(-margin, -margin, margin, margin);
         if (m_Enabled) {
-            draw(dc, color, x, y);
+            if (box.intersects(dc.area)) draw(dc.img, color, dc.local(x, y));
         } else {
-            QImage shape(W + 2, H + 2, QImage::Format_ARGB32);
-            shape.fill(0);
-            draw(shape, qRgb(0, 0, 0), x, y);
-            emboss(dc, shape, 0, 0);
+            // The embossed caption is made as a shape over the caption's own box, as far as
+            // it lies on the button (and one pixel around it, for the highlight's offset)
+            // and on the view (and one pixel above and left of it, for the same).
+            const QRect part = box & QRect(0, 0, W + 2, H + 2) & dc.area.adjusted(-1, -1, 0, 0);
+            if (!part.isEmpty()) {
+                QImage shape = paintImage(part.width(), part.height(), QImage::Format_ARGB32);
+                shape.fill(0);
+                draw(shape, qRgb(0, 0, 0), QPoint(x - part.left(), y - part.top()));
+                emboss(dc, shape, part.left(), part.top());
+            }
         }
     }
 
@@ -292,7 +343,7 @@ QImage HoverCommand::Compose() {
         if (!(!m_HovPicture.isNothing() && (m_Style & hcsNoFocusRect)))
             drawFocusRect(dc, (m_Style & hcsNoFocusRect) ? Bounds : Bounds.adjusted(3, 3, -3, -3));
     }
-    return dc;
+    return dc.img;
 }
 
 void HoverCommand::Paint() {

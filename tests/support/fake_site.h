@@ -12,6 +12,7 @@
 
 struct FakeSite : glimmerkey::IControlSite {
     double width = 1390, height = 465;  // twips
+    QRect visible{0, 0, 1920, 1080};    // what its window shows of it, in pixels: a screen's worth
     glimmerkey::StdFont fontValue;
     bool surfaceEnabled = true;
     bool userMode = true;
@@ -30,6 +31,7 @@ struct FakeSite : glimmerkey::IControlSite {
     double heightTwips() override { return height; }
     double twipsPerPixelX() override { return 15; }
     double twipsPerPixelY() override { return 15; }
+    QRect visibleArea() override { return visible; }
     glimmerkey::StdFont font() override { return fontValue; }
     void setFont(const glimmerkey::StdFont& f) override { fontValue = f; }
     void setSurfaceEnabled(bool on) override { surfaceEnabled = on; }

@@ -198,6 +198,17 @@ HRESULT ControlSite::WriteProperties(PropertyBag& bag) {
 
 // ---------------------------------------------------------------- the surface
 
+QRect ControlSite::visibleArea() {
+    // The surface as far as the widgets around it, up to its window, reach.
+    QRect area = rect();
+    QPoint origin;  // the surface's corner in the coordinates of the parent at hand
+    for (const QWidget* w = this; !w->isWindow(); w = w->parentWidget()) {
+        origin += w->pos();
+        area &= QRect(-origin, w->parentWidget()->size());
+    }
+    return area;
+}
+
 void ControlSite::present(const QImage& image) {
     frame_ = image;
     if (!inPaint_) update();
@@ -212,7 +223,7 @@ void ControlSite::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     if (frame_.isNull()) p.fillRect(rect(), Qt::black);
-    else p.drawImage(0, 0, frame_);
+    else p.drawImage(frame_.offset(), frame_);
 }
 
 void ControlSite::setCapture() {

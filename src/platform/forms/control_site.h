@@ -66,7 +66,8 @@ public:
     std::function<void(const QString& name)> onPropertyChanged;
 
     glimmerkey::IHoverCommand* control() const { return control_; }
-    // What the surface shows now (the last finished paint).
+    // What the surface shows now: the last finished paint, of the part its window shows,
+    // placed at the image's offset().
     const QImage& shown() const { return frame_; }
     // The control holding the capture, if any.
     static ControlSite* captureHolder();
@@ -94,6 +95,7 @@ private:
     glimmerkey::StdFont font() override { return font_; }
     void setFont(const glimmerkey::StdFont& f) override { font_ = f; }
     void setSurfaceEnabled(bool on) override { QWidget::setEnabled(on); }
+    QRect visibleArea() override;
     void present(const QImage& image) override;
     void setCapture() override;
     void releaseCapture() override;
