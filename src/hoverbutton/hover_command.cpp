@@ -102,6 +102,7 @@ public:
     StdFont font() override { return {}; }
     void setFont(const StdFont&) override {}
     void setSurfaceEnabled(bool) override {}
+    QRect visibleArea() override { return {}; }
     void present(const QImage&) override {}
     void setCapture() override {}
     void releaseCapture() override {}
