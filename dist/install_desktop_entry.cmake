@@ -20,7 +20,8 @@ string(REPLACE "%" "%%" arg "${arg}")
 set(KELVARA_DESKTOP_EXEC "\"${arg}\"")
 # TryExec is a plain string: only the file's own escaping.
 string(REPLACE "\\" "\\\\" KELVARA_DESKTOP_TRYEXEC "${exe}")
-set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/kelvara.desktop")
-message(STATUS "Installing: ${entry}")
-configure_file("${KELVARA_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")  # so install_manifest.txt names it
+set(entry "${CMAKE_INSTALL_PREFIX}/share/applications/kelvara.desktop")
+message(STATUS "Installing: $ENV{DESTDIR}${entry}")
+configure_file("${KELVARA_DESKTOP_TEMPLATE}" "$ENV{DESTDIR}${entry}" @ONLY)
+# So install_manifest.txt names it, as CMake names its own files: without DESTDIR.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installing as a packager does: `cmake --install` staged under DESTDIR, with the
-# program, its data, its command, a valid desktop entry and the icon at every size;
+# program, its data, its command, a valid desktop entry and the icon at every size,
+# each file once and listed in the manifest; the development link apart;
 # the staged tree then moved to its prefix (the package manager's part) and made
 # read-only. The player starts `kelvara` from the PATH: it runs, and its score tables
 # go to the player's data folder. The desktop entry starts that same program.
@@ -20,6 +21,34 @@ staged="$stage$prefix"
 for m in http print; do
   [ -f "$staged/lib/kelvara/libkelvara_$m.so" ] || e2e_fail "the $m library is not beside the program"
 done
+
+# install_manifest.txt names each installed file once, where it will be (the prefix,
+# without the stage), and names them all; each is installed once.
+manifest="$KELVARA_BUILD_DIR/install_manifest.txt"
+[ -s "$manifest" ] || e2e_fail "no install_manifest.txt"
+staged_in=$(grep -F "$stage" "$manifest" || true)
+[ -z "$staged_in" ] || e2e_fail "the manifest names files in the stage: $staged_in"
+outside=$(grep -v "^$prefix/" "$manifest" || true)
+[ -z "$outside" ] || e2e_fail "the manifest names files outside the prefix: $outside"
+twice=$(sort "$manifest" | uniq -d)
+[ -z "$twice" ] || e2e_fail "the manifest names files twice: $twice"
+on_disk=$(cd "$stage" && find . ! -type d | sed 's/^\.//' | sort)
+[ "$on_disk" = "$(sort "$manifest")" ] || e2e_fail "the manifest and the installed files differ: $(
+  diff <(sort "$manifest") - <<<"$on_disk")"
+written=$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$E2E_TMP/install.log" | sort | uniq -d)
+[ -z "$written" ] || e2e_fail "installed twice: $written"
+# The development link is for a program built against the button library, not the
+# game's: it comes with its own component only, alone.
+[ ! -e "$staged/lib/kelvara/libglimmerkey.so" ] || e2e_fail "the game's install has the development link libglimmerkey.so"
+dev="$E2E_TMP/dev"
+DESTDIR="$dev" cmake --install "$KELVARA_BUILD_DIR" --prefix "$prefix" --component glimmerkey-dev \
+  >"$E2E_TMP/install-dev.log" 2>&1 || e2e_fail "installing the development link failed: $(cat "$E2E_TMP/install-dev.log")"
+[ "$(cd "$dev" && find . ! -type d)" = "./${prefix#/}/lib/kelvara/libglimmerkey.so" ] \
+  || e2e_fail "the development component is not the link alone: $(cd "$dev" && find . ! -type d)"
+[ "$(readlink "$dev$prefix/lib/kelvara/libglimmerkey.so")" = libglimmerkey.so.1 ] \
+  || e2e_fail "the development link points to '$(readlink "$dev$prefix/lib/kelvara/libglimmerkey.so")'"
+[ "$(cat "$KELVARA_BUILD_DIR/install_manifest_glimmerkey-dev.txt")" = "$prefix/lib/kelvara/libglimmerkey.so" ] \
+  || e2e_fail "the development component's manifest: $(cat "$KELVARA_BUILD_DIR/install_manifest_glimmerkey-dev.txt")"
 
 # The desktop entry: valid, with what a menu shows and starts.
 entry="$staged/share/applications/kelvara.desktop"

@@ -378,10 +378,16 @@ TEST_F(ScoreFiles, AGameThatDoesNotEnterTheTableLeavesTheFileUntouched) {
 
 TEST(TableDates, WholeInTheirTenCharactersInEveryLocale) {
     const QDate day(2026, 12, 17);
-    // The C locale's short date, "17 Dec 2026", is one character too long.
-    EXPECT_EQ(app::DateText(day, QLocale::c()), "17/12/2026");
-    EXPECT_EQ(app::DateText(day, QLocale(QLocale::English, QLocale::UnitedKingdom)), "17/12/2026");
-    EXPECT_EQ(app::DateText(day, QLocale(QLocale::German, QLocale::Germany)), "17.12.26");
+    struct Case { QLocale locale; const char* written; };
+    const Case cases[] = {
+        {QLocale::c(), "17/12/2026"},  // "17 Dec 2026" is one character too long
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "17/12/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "17.12.26"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "2026-12-17"},  // all ten, as written
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::DateText(day, c.locale), c.written) << c.locale.name().toStdString();
+    }
     const QList<QLocale> all =
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     ASSERT_GT(all.size(), 100);

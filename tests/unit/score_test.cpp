@@ -280,6 +280,8 @@ TEST(Records, EachAnnouncementComesOnceAgainstAFullTable) {
          {102, 604, 706, 1008, 1110}, {B::None, B::HighScore, B::None, B::Record, B::None}},
         {"both limits in one lock", 500, 1000, false, {4, 1}, {1002, 1104}, {B::Record, B::None}},
         {"equal to the 20th entry", 102, 5000, false, {1, 1}, {102, 204}, {B::None, B::HighScore}},
+        {"equal to the best entry", 500, 1008, false, {1, 3, 1, 2, 1},
+         {102, 604, 706, 1008, 1110}, {B::None, B::HighScore, B::None, B::None, B::Record}},
         {"20th entry empty", 0, 0, false, {4, 4}, {1002, 2004}, {B::None, B::None}},
         {"while a re-layout is pending", 500, 1000, true, {3, 4}, {502, 1504},
          {B::HighScore, B::Record}},

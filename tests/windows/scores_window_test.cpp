@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{-1, true,
                    " <b>Tom & Jerry</b>, your score of  1234 points could not be stored\r\n"
                    "  in the top 20 scores table.",
-                   "", true}));
+                   "", true}),
+    [](const ::testing::TestParamInfo<ResultCase>& info) {
+        const ResultCase& c = info.param;
+        const std::string place = c.notStored      ? "NotStored"
+                                  : c.position > 0 ? "AtPlace" + std::to_string(c.position)
+                                                   : "OffTheTable";
+        return place + (c.effects ? "WithEffects" : "Silent");
+    });
 
 TEST_F(ScoresWindow, AGameThatCouldNotBeStoredShowsTheTableAsItIsOnDisk) {
     // The scores folder is read-only to the player (root could write it: this runs as a
@@ -419,6 +427,11 @@ TEST_P(GameStatsPanel, FillsOpensAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Cases, GameStatsPanel,
                          ::testing::Values(StatsCase{0, false, false, "0", ""},
                                            StatsCase{1, false, true, "0", "New High Score!"},
-                                           StatsCase{5, true, true, "4", "New Record!"}));
+                                           StatsCase{5, true, true, "4", "New Record!"}),
+                         [](const ::testing::TestParamInfo<StatsCase>& info) {
+                             const StatsCase& c = info.param;
+                             return "Level" + std::to_string(c.level) +
+                                    (c.record ? "Record" : c.high ? "HighScore" : "NoBanner");
+                         });
 
 }  // namespace
