@@ -7,9 +7,36 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <atomic>
+
 namespace platform::forms {
 
 namespace {
+
+std::atomic<std::size_t> g_keyComparisons{0};
+
+bool sameKey(const QString& a, const QString& b) {
+    g_keyComparisons.fetch_add(1, std::memory_order_relaxed);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A key as the case-insensitive comparison sees it: each character (a pair of halves
+// as one) case folded; half a pair stands for itself.
+QString foldedKey(const QString& key) {
+    QString folded;
+    folded.reserve(key.size());
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        char32_t c = key[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < key.size() && key[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(key[i], key[i + 1]), ++i;
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c))
+            folded += QChar(QChar::highSurrogate(c)), folded += QChar(QChar::lowSurrogate(c));
+        else
+            folded += QChar(char16_t(c));
+    }
+    return folded;
+}
 
 using glimmerkey::StdFont;
 using glimmerkey::StdPicture;
@@ -236,10 +263,18 @@ bool PropertySet::save(const QString& path) const {
     return f.commit();
 }
 
+std::size_t PropertySet::keyComparisons() { return g_keyComparisons.load(std::memory_order_relaxed); }
+
 const QVariant* PropertySet::find(const QString& name) const {
-    for (const auto& [key, v] : entries_)
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return &v;
-    return nullptr;
+    const auto at = index_.constFind(foldedKey(name));
+    if (at == index_.constEnd()) return nullptr;
+    const auto& [key, v] = entries_[*at];
+    return sameKey(key, name) ? &v : nullptr;
+}
+
+void PropertySet::reindex() {
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(foldedKey(entries_[i].first), i);
 }
 
 QVariant PropertySet::value(const QString& name) const {
@@ -247,12 +282,15 @@ QVariant PropertySet::value(const QString& name) const {
     return v ? *v : QVariant();
 }
 
+// A key already held keeps its spelling and its place; the new value replaces the old.
 void PropertySet::set(const QString& name, const QVariant& value) {
-    for (auto& [key, v] : entries_)
-        if (key.compare(name, Qt::CaseInsensitive) == 0) {
-            v = value;
-            return;
-        }
+    const QString folded = foldedKey(name);
+    const auto at = index_.constFind(folded);
+    if (at != index_.constEnd() && sameKey(entries_[*at].first, name)) {
+        entries_[*at].second = value;
+        return;
+    }
+    index_.insert(folded, entries_.size());
     entries_.emplace_back(name, value);
 }
 
@@ -273,7 +311,11 @@ void PropertySet::WriteProperty(const QString& name, const QVariant& value, cons
     };
     // Equal to the default (Nothing for Nothing too): leave it out, and drop an older entry.
     if ((!defaultValue.isValid() && !value.isValid()) || (defaultValue.isValid() && same(value, defaultValue))) {
-        std::erase_if(entries_, [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
+        const auto at = index_.constFind(foldedKey(name));
+        if (at != index_.constEnd() && sameKey(entries_[*at].first, name)) {
+            entries_.erase(entries_.begin() + std::ptrdiff_t(*at));
+            reindex();
+        }
         return;
     }
     set(name, value);

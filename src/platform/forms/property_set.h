@@ -18,6 +18,7 @@
 
 #include "hoverbutton/control_api.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -44,9 +45,17 @@ public:
     void set(const QString& name, const QVariant& value);
     const std::vector<std::pair<QString, QVariant>>& entries() const { return entries_; }
 
+    // How many times a key has been held against another since the program started: the
+    // work of finding keys, for tests of how reading grows with a set's size.
+    static std::size_t keyComparisons();
+
 private:
     const QVariant* find(const QString& name) const;
+    void reindex();
     std::vector<std::pair<QString, QVariant>> entries_;
+    // Where each key's entry is, by the key with its case folded: finding a key is one
+    // look-up, however many entries a set holds.
+    QHash<QString, std::size_t> index_;
 };
 
 }  // namespace platform::forms
