@@ -1,5 +1,7 @@
 #include "platform/forms/property_set.h"
 
+#include "hoverbutton/number_text.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -97,17 +99,14 @@ QStringList tokens(const QString& s, bool& ok) {
 bool isString(const QString& token) { return token.startsWith('"'); }
 
 QVariant number(const QString& t) {
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) return glimmerkey::hexNumber(t);
     bool ok = false;
-    if (t.startsWith("&H", Qt::CaseInsensitive)) {
-        const qulonglong u = t.mid(2).toULongLong(&ok, 16);
-        if (!ok) return {};
-        // The bit pattern of a 32-bit value; wider ones stay as they are, to be clamped.
-        return u <= 0xFFFFFFFFull ? QVariant(qlonglong(int32_t(uint32_t(u)))) : QVariant(qlonglong(u));
-    }
     const qlonglong n = t.toLongLong(&ok);
     if (ok) return n;
-    const double d = t.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant();
+    // Beyond 64 bits, or beyond a double, a number is still a number: it is clamped to
+    // its member, as every number too large for it is.
+    double d = t.toDouble(&ok);
+    return ok || glimmerkey::decimalNumber(t, d) ? QVariant(d) : QVariant();
 }
 
 QVariant parseValue(const QString& text, const QString& folder, QString& error) {
@@ -221,9 +220,12 @@ QString formatValue(const QVariant& v) {
 PropertySet PropertySet::parse(const QString& text, const QString& folder, QStringList* errors) {
     PropertySet set;
     int lineNo = 0;
-    for (const QString& raw : text.split('\n')) {
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        const QString line = text.mid(at, end - at).trimmed();
+        at = end + (text.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
         ++lineNo;
-        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#')) continue;
         const int eq = line.indexOf('=');
         QString error;
@@ -241,7 +243,8 @@ PropertySet PropertySet::parse(const QString& text, const QString& folder, QStri
 
 bool PropertySet::load(const QString& path, PropertySet& out, QStringList* errors) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Read as it is: parse ends lines at CR alone too, which a text-mode read would drop.
+    if (!f.open(QIODevice::ReadOnly)) {
         out = {};
         if (errors) *errors << path + ": " + f.errorString();
         return false;
