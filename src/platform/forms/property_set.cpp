@@ -224,7 +224,7 @@ PropertySet PropertySet::parse(const QString& text, const QString& folder, QStri
         qsizetype end = at;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
         const QString line = text.mid(at, end - at).trimmed();
-        at = end + (text.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+        at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         ++lineNo;
         if (line.isEmpty() || line.startsWith('#')) continue;
         const int eq = line.indexOf('=');
