@@ -7,8 +7,10 @@
 //   - what the button saves reads back without a complaint into a button with the same
 //     members and the same font, and that button saves the same text.
 // The button's size is held to a screen's worth of pixels, as the host's window would
-// show no more: the target is after the reader and the round trip, not the cost of
-// painting a huge surface.
+// show no more, and a set with a picture of more than a million pixels goes no further
+// than reading (a 20 KB file holds a 4000 x 4000 picture, and saving it four times takes
+// seconds): the target is after the reader and the round trip, not the cost of painting
+// a huge surface or encoding a huge picture.
 #include "hoverbutton/hover_command.h"
 #include "platform/forms/property_set.h"
 #include "support/fake_site.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;
 constexpr double kMostTwips = 640 * kTwipsPerPixel;
+constexpr qint64 kMostPicturePixels = 1 << 20;
 
 // The host's own size entries, in HIMETRIC, as twips on a surface no larger than a screen.
 double extentTwips(const PropertySet& set, const char* key, double fallback) {
@@ -94,6 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     // Pictures named by file come from beside the game's own button files.
     PropertySet set = PropertySet::parse(text, QStringLiteral("data/buttons"));
+
+    for (const auto& [key, v] : set.entries()) {
+        const QImage image = pictureFromVariant(v).image;
+        if (qint64(image.width()) * image.height() > kMostPicturePixels) return 0;
+    }
 
     const QString setText = set.toText();
     QStringList errors;
