@@ -18,73 +18,28 @@ std::atomic<long> g_serverLocks{0};
 
 namespace {
 
-// A stored or passed number as a value of `lo`..`hi`. A number too large for the member
-// is clamped: refusing it would leave the rest of a layout unread.
-bool toClampedInt(const QVariant& v, int64_t lo, int64_t hi, int64_t& out) {
-    int64_t n = 0;
-    switch (v.typeId()) {
-    case QMetaType::Bool: n = v.toBool() ? -1 : 0; break;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (d != d) return false;
-        n = d >= 9e18 ? std::numeric_limits<int64_t>::max()
-          : d <= -9e18 ? std::numeric_limits<int64_t>::min()
-                       : static_cast<int64_t>(d < 0 ? d - 0.5 : d + 0.5);
-        break;
-    }
-    case QMetaType::QString: {
-        QString s = v.toString().trimmed();
-        bool ok = false;
-        if (s.startsWith("&H", Qt::CaseInsensitive)) {
-            const uint64_t u = s.mid(2).toULongLong(&ok, 16);
-            // Hexadecimal text is the bit pattern of a 32-bit (or 16-bit) value.
-            n = u <= 0xFFFFFFFFu ? static_cast<int32_t>(static_cast<uint32_t>(u)) : static_cast<int64_t>(u);
-        } else {
-            n = s.toLongLong(&ok);
-        }
-        if (!ok) return false;
-        break;
-    }
-    default: {
-        bool ok = false;
-        n = v.toLongLong(&ok);
-        if (!ok) {
-            const uint64_t u = v.toULongLong(&ok);
-            if (!ok) return false;
-            n = u > 0xFFFFFFFFu ? std::numeric_limits<int64_t>::max()
-                                : static_cast<int32_t>(static_cast<uint32_t>(u));
-        } else if (v.typeId() == QMetaType::UInt) {
-            n = static_cast<int32_t>(static_cast<uint32_t>(n));  // an OLE_COLOR's bits
-        }
-    }
-    }
-    out = std::clamp(n, lo, hi);
-    return true;
-}
-
+// A stored layout's numbers and flags go by the late-bound rules (late_bound.h), a number
+// too large for its member held at the nearer end; what is no number keeps the default.
 bool toBool(const QVariant& v, bool fallback) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        if (s.compare("True", Qt::CaseInsensitive) == 0) return true;
-        if (s.compare("False", Qt::CaseInsensitive) == 0) return false;
-    }
-    int64_t n = 0;
-    return toClampedInt(v, INT64_MIN, INT64_MAX, n) ? n != 0 : fallback;
+    bool b = fallback;
+    return toBoolean(v, b) == S_OK ? b : fallback;
 }
 
 int16_t readInt16(PropertyBag& bag, const char* key, int16_t def) {
     int64_t n = def;
-    toClampedInt(bag.ReadProperty(key, int(def)), INT16_MIN, INT16_MAX, n);
+    toClampedWhole(bag.ReadProperty(key, int(def)), INT16_MIN, INT16_MAX, n);
     return static_cast<int16_t>(n);
 }
 int32_t readInt32(PropertyBag& bag, const char* key, int32_t def) {
     int64_t n = def;
-    toClampedInt(bag.ReadProperty(key, def), INT32_MIN, INT32_MAX, n);
+    toClampedWhole(bag.ReadProperty(key, def), INT32_MIN, INT32_MAX, n);
     return static_cast<int32_t>(n);
 }
+// A colour takes the unsigned 32-bit range, and a negative number as its bit pattern.
 uint32_t readColor(PropertyBag& bag, const char* key, uint32_t def) {
-    return static_cast<uint32_t>(readInt32(bag, key, static_cast<int32_t>(def)));
+    int64_t n = static_cast<int32_t>(def);
+    toClampedWhole(bag.ReadProperty(key, static_cast<int32_t>(def)), INT32_MIN, UINT32_MAX, n);
+    return static_cast<uint32_t>(n);
 }
 StdPicture readPicture(PropertyBag& bag, const char* key) {
     return pictureFromVariant(bag.ReadProperty(key, QVariant()));

@@ -1,6 +1,6 @@
 #include "hoverbutton/late_bound.h"
 
-#include <QRegularExpression>
+#include "hoverbutton/number_text.h"
 
 #include <cmath>
 #include <limits>
@@ -11,40 +11,19 @@ namespace {
 
 bool isObject(const QVariant& v) { return v.typeId() == QMetaType::QVariantMap; }
 
-// A text that reads as a number: decimal with an optional fraction and exponent, or
-// "&H" hexadecimal taken as the bit pattern of a 32-bit value ("&HFFFFFFFF" is -1).
-bool numberFromText(const QString& text, double& out) {
-    const QString t = text.trimmed();
-    if (t.startsWith("&H", Qt::CaseInsensitive)) {
-        bool ok = false;
-        const qulonglong u = t.mid(2).toULongLong(&ok, 16);
-        if (!ok || t.size() < 3) return false;
-        out = u <= 0xFFFFFFFFull ? double(int32_t(uint32_t(u))) : double(u);
-        return true;
-    }
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!decimal.match(t).hasMatch()) return false;  // "nan", "inf", "12abc", ""
-    bool ok = false;
-    out = t.toDouble(&ok);
-    return ok;
-}
+// A value as a number before it meets a member's range: a whole number exactly, any other
+// as a double, to be rounded. Unsigned values count by their value as every other number
+// does: 65535 or 4294967295 is too large for a 16-bit member whatever type it came in.
+struct Numeric {
+    bool exact = true;
+    int64_t whole = 0;
+    double real = 0;
+};
 
-// A number of any kind as a double, for the rounding rule; false when it is none.
-bool number(const QVariant& v, double& out) {
+bool numeric(const QVariant& v, Numeric& n) {
     switch (v.typeId()) {
-    case QMetaType::UnknownType: out = 0; return true;  // Empty
-    case QMetaType::Bool: out = v.toBool() ? -1 : 0; return true;
-    case QMetaType::Double:
-    case QMetaType::Float: out = v.toDouble(); return true;
-    case QMetaType::QString: return numberFromText(v.toString(), out);
-    default: return false;
-    }
-}
-
-}  // namespace
-
-HRESULT toWhole(const QVariant& v, int64_t lo, int64_t hi, int64_t& out) {
-    switch (v.typeId()) {
+    case QMetaType::UnknownType: n.whole = 0; return true;  // Empty
+    case QMetaType::Bool: n.whole = v.toBool() ? -1 : 0; return true;
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Long:
@@ -52,34 +31,61 @@ HRESULT toWhole(const QVariant& v, int64_t lo, int64_t hi, int64_t& out) {
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::UShort: {
-        const int64_t n = v.toLongLong();
-        if (n < lo || n > hi) return DISP_E_OVERFLOW;
-        out = n;
-        return S_OK;
-    }
-    case QMetaType::UInt: {
-        // An unsigned 32-bit value is an OLE_COLOR's bits, as the interface declares it.
-        const int64_t n = int32_t(v.toUInt());
-        if (n < lo || n > hi) return DISP_E_OVERFLOW;
-        out = n;
-        return S_OK;
-    }
+    case QMetaType::UShort:
+    case QMetaType::UInt: n.whole = v.toLongLong(); return true;
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const qulonglong u = v.toULongLong();
-        if (u > qulonglong(std::numeric_limits<int64_t>::max()) || int64_t(u) < lo || int64_t(u) > hi)
-            return DISP_E_OVERFLOW;
-        out = int64_t(u);
+        if (u <= qulonglong(std::numeric_limits<int64_t>::max())) n.whole = int64_t(u);
+        else n.exact = false, n.real = double(u);
+        return true;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: n.exact = false, n.real = v.toDouble(); return true;
+    case QMetaType::QString: {
+        const QString t = v.toString().trimmed();
+        const QVariant hex = hexNumber(t);
+        if (hex.isValid()) return numeric(hex, n);
+        n.exact = false;
+        return decimalNumber(t, n.real);
+    }
+    default: return false;
+    }
+}
+
+// `n` as a whole number of lo..hi; outside it an overflow, with `side` -1 below and 1
+// above (0 for NaN, which lies nowhere).
+HRESULT inRange(const Numeric& n, int64_t lo, int64_t hi, int64_t& out, int& side) {
+    if (n.exact) {
+        side = n.whole < lo ? -1 : n.whole > hi ? 1 : 0;
+        if (side) return DISP_E_OVERFLOW;
+        out = n.whole;
         return S_OK;
     }
-    default: break;
-    }
-    double d = 0;
-    if (!number(v, d)) return DISP_E_TYPEMISMATCH;
-    const double r = std::nearbyint(d);  // the current rounding: to nearest, a half to even
-    if (!(r >= double(lo) && r <= double(hi))) return DISP_E_OVERFLOW;  // NaN included
+    const double r = std::nearbyint(n.real);  // the current rounding: to nearest, a half to even
+    // 2^63 is above every int64_t, though INT64_MAX as a double rounds up to it.
+    side = r < double(lo) ? -1 : (r > double(hi) || r >= 0x1p63) ? 1 : 0;
+    if (side || r != r) return DISP_E_OVERFLOW;
     out = static_cast<int64_t>(r);
+    return S_OK;
+}
+
+}  // namespace
+
+HRESULT toWhole(const QVariant& v, int64_t lo, int64_t hi, int64_t& out) {
+    Numeric n;
+    if (!numeric(v, n)) return DISP_E_TYPEMISMATCH;
+    int side = 0;
+    return inRange(n, lo, hi, out, side);
+}
+
+HRESULT toClampedWhole(const QVariant& v, int64_t lo, int64_t hi, int64_t& out) {
+    Numeric n;
+    if (!numeric(v, n)) return DISP_E_TYPEMISMATCH;
+    int side = 0;
+    const HRESULT hr = inRange(n, lo, hi, out, side);
+    if (hr == S_OK || side == 0) return hr;
+    out = side < 0 ? lo : hi;
     return S_OK;
 }
 
@@ -89,20 +95,9 @@ HRESULT toBoolean(const QVariant& v, bool& out) {
         if (t.compare("True", Qt::CaseInsensitive) == 0) return out = true, S_OK;
         if (t.compare("False", Qt::CaseInsensitive) == 0) return out = false, S_OK;
     }
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (std::isnan(d)) return DISP_E_TYPEMISMATCH;
-        return out = d != 0, S_OK;
-    }
-    if (v.typeId() == QMetaType::QString) {
-        double d = 0;
-        if (!numberFromText(v.toString(), d)) return DISP_E_TYPEMISMATCH;
-        return out = d != 0, S_OK;
-    }
-    int64_t n = 0;
-    const HRESULT hr = toWhole(v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), n);
-    if (hr == DISP_E_TYPEMISMATCH) return hr;
-    out = hr != S_OK || n != 0;  // a number too wide for 64 bits is still not zero
+    Numeric n;
+    if (!numeric(v, n) || (!n.exact && std::isnan(n.real))) return DISP_E_TYPEMISMATCH;
+    out = n.exact ? n.whole != 0 : n.real != 0;  // unrounded: 0.4 is not False
     return S_OK;
 }
 

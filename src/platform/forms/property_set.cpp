@@ -1,5 +1,7 @@
 #include "platform/forms/property_set.h"
 
+#include "hoverbutton/number_text.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -7,9 +9,36 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <atomic>
+
 namespace platform::forms {
 
 namespace {
+
+std::atomic<std::size_t> g_keyComparisons{0};
+
+bool sameKey(const QString& a, const QString& b) {
+    g_keyComparisons.fetch_add(1, std::memory_order_relaxed);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A key as the case-insensitive comparison sees it: each character (a pair of halves
+// as one) case folded; half a pair stands for itself.
+QString foldedKey(const QString& key) {
+    QString folded;
+    folded.reserve(key.size());
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        char32_t c = key[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < key.size() && key[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(key[i], key[i + 1]), ++i;
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c))
+            folded += QChar(QChar::highSurrogate(c)), folded += QChar(QChar::lowSurrogate(c));
+        else
+            folded += QChar(char16_t(c));
+    }
+    return folded;
+}
 
 using glimmerkey::StdFont;
 using glimmerkey::StdPicture;
@@ -70,17 +99,14 @@ QStringList tokens(const QString& s, bool& ok) {
 bool isString(const QString& token) { return token.startsWith('"'); }
 
 QVariant number(const QString& t) {
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) return glimmerkey::hexNumber(t);
     bool ok = false;
-    if (t.startsWith("&H", Qt::CaseInsensitive)) {
-        const qulonglong u = t.mid(2).toULongLong(&ok, 16);
-        if (!ok) return {};
-        // The bit pattern of a 32-bit value; wider ones stay as they are, to be clamped.
-        return u <= 0xFFFFFFFFull ? QVariant(qlonglong(int32_t(uint32_t(u)))) : QVariant(qlonglong(u));
-    }
     const qlonglong n = t.toLongLong(&ok);
     if (ok) return n;
-    const double d = t.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant();
+    // Beyond 64 bits, or beyond a double, a number is still a number: it is clamped to
+    // its member, as every number too large for it is.
+    double d = t.toDouble(&ok);
+    return ok || glimmerkey::decimalNumber(t, d) ? QVariant(d) : QVariant();
 }
 
 QVariant parseValue(const QString& text, const QString& folder, QString& error) {
@@ -194,9 +220,12 @@ QString formatValue(const QVariant& v) {
 PropertySet PropertySet::parse(const QString& text, const QString& folder, QStringList* errors) {
     PropertySet set;
     int lineNo = 0;
-    for (const QString& raw : text.split('\n')) {
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        const QString line = text.mid(at, end - at).trimmed();
+        at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         ++lineNo;
-        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#')) continue;
         const int eq = line.indexOf('=');
         QString error;
@@ -214,7 +243,8 @@ PropertySet PropertySet::parse(const QString& text, const QString& folder, QStri
 
 bool PropertySet::load(const QString& path, PropertySet& out, QStringList* errors) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Read as it is: parse ends lines at CR alone too, which a text-mode read would drop.
+    if (!f.open(QIODevice::ReadOnly)) {
         out = {};
         if (errors) *errors << path + ": " + f.errorString();
         return false;
@@ -236,10 +266,18 @@ bool PropertySet::save(const QString& path) const {
     return f.commit();
 }
 
+std::size_t PropertySet::keyComparisons() { return g_keyComparisons.load(std::memory_order_relaxed); }
+
 const QVariant* PropertySet::find(const QString& name) const {
-    for (const auto& [key, v] : entries_)
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return &v;
-    return nullptr;
+    const auto at = index_.constFind(foldedKey(name));
+    if (at == index_.constEnd()) return nullptr;
+    const auto& [key, v] = entries_[*at];
+    return sameKey(key, name) ? &v : nullptr;
+}
+
+void PropertySet::reindex() {
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(foldedKey(entries_[i].first), i);
 }
 
 QVariant PropertySet::value(const QString& name) const {
@@ -247,12 +285,15 @@ QVariant PropertySet::value(const QString& name) const {
     return v ? *v : QVariant();
 }
 
+// A key already held keeps its spelling and its place; the new value replaces the old.
 void PropertySet::set(const QString& name, const QVariant& value) {
-    for (auto& [key, v] : entries_)
-        if (key.compare(name, Qt::CaseInsensitive) == 0) {
-            v = value;
-            return;
-        }
+    const QString folded = foldedKey(name);
+    const auto at = index_.constFind(folded);
+    if (at != index_.constEnd() && sameKey(entries_[*at].first, name)) {
+        entries_[*at].second = value;
+        return;
+    }
+    index_.insert(folded, entries_.size());
     entries_.emplace_back(name, value);
 }
 
@@ -273,7 +314,11 @@ void PropertySet::WriteProperty(const QString& name, const QVariant& value, cons
     };
     // Equal to the default (Nothing for Nothing too): leave it out, and drop an older entry.
     if ((!defaultValue.isValid() && !value.isValid()) || (defaultValue.isValid() && same(value, defaultValue))) {
-        std::erase_if(entries_, [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
+        const auto at = index_.constFind(foldedKey(name));
+        if (at != index_.constEnd() && sameKey(entries_[*at].first, name)) {
+            entries_.erase(entries_.begin() + std::ptrdiff_t(*at));
+            reindex();
+        }
         return;
     }
     set(name, value);

@@ -1,12 +1,14 @@
 // A control's stored properties: the property bag a window hands a control when it
 // creates it from its layout, and the text form we keep layouts in.
 //
-// One entry a line, "Key = value"; "#" starts a comment line. Values:
+// One entry a line, "Key = value", lines ending in LF, CR LF or CR alone; "#" starts a
+// comment line. Values:
 //   "text"                        a string ("" inside stands for one quote)
 //   "one"#10"two"                 a string with characters by their UTF-16 code between
 //                                 quoted pieces: line breaks, other control characters
 //                                 and half surrogate pairs are written so
-//   123, -5, &H80000018           a number (hexadecimal as the 32-bit pattern)
+//   123, -5, 2.5, &H80000018      a number (hexadecimal as the 32-bit pattern; see
+//                                 hoverbutton/number_text.h)
 //   True, False                   a Boolean
 //   font "Arial" 9 700 177 0 0 0  a font: name, size in points, weight, charset,
 //                                 italic, underline, strikethrough
@@ -18,6 +20,7 @@
 
 #include "hoverbutton/control_api.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -44,9 +47,17 @@ public:
     void set(const QString& name, const QVariant& value);
     const std::vector<std::pair<QString, QVariant>>& entries() const { return entries_; }
 
+    // How many times a key has been held against another since the program started: the
+    // work of finding keys, for tests of how reading grows with a set's size.
+    static std::size_t keyComparisons();
+
 private:
     const QVariant* find(const QString& name) const;
+    void reindex();
     std::vector<std::pair<QString, QVariant>> entries_;
+    // Where each key's entry is, by the key with its case folded: finding a key is one
+    // look-up, however many entries a set holds.
+    QHash<QString, std::size_t> index_;
 };
 
 }  // namespace platform::forms
