@@ -154,6 +154,10 @@ void LoadScoreLimits() {
     TopScore = best == EmptyScore ? 0 : best;
 }
 
+void RemoveTableLeftovers() {
+    for (int32_t n = 1; n <= 4; ++n) platform::RemoveReplaceLeftovers(ScoreFilePath(n));
+}
+
 ScoreTable ReadScoreTable(const std::string& path) {
     ScoreTable table;
     std::vector<uint8_t> image;
@@ -213,13 +217,10 @@ void EnterHighScore(int32_t score) {
             }
             put(image, p, ScoreRec);
             // A table that could not be written does not hold the game.
+            // The table keeps its mode: one the player made read-only is not written.
             if (replaceTable(path, image)) {
                 TablePosition = p;
                 ResultNotStored = false;
-                // Marks the table as processed by a game. A table the game did not
-                // enter is left as it was: the player may not even own it.
-                const platform::FileError e = platform::SetHiddenAttribute(path);
-                if (e.failed()) ShowErrorBox(e);
             }
         }
     }

@@ -52,6 +52,9 @@ std::string ScoreFilePath(int32_t index);
 
 // Writes the built-in table into all four files, 1 to 4.
 void CreateDefaultScoreFiles();
+// Removes the temporary files a write of the four tables killed half-way left beside
+// them. Only while this program alone may write them (it holds the single-instance lock).
+void RemoveTableLeftovers();
 // The built-in table: the same twenty rows for every difficulty.
 const ScoreTable& DefaultScoreTable();
 
@@ -65,8 +68,9 @@ ScoreTable ReadScoreTable(const std::string& path);
 
 // Places a finished game's `score` into the current difficulty's table (its entry built
 // in ScoreRec with PlayerName, today's date and ElapsedText), sets LastScore,
-// TablePosition, ResultNotStored and ShowGameResult, and marks the file it wrote as
-// processed. A game that does not enter the table leaves the file untouched.
+// TablePosition, ResultNotStored and ShowGameResult. A game that does not enter the
+// table leaves the file untouched, and a table that may not be written (made
+// read-only) is not written: the game is then not stored.
 void EnterHighScore(int32_t score);
 
 // Today's date in the system's short date format, as a table entry's date: where that

@@ -43,6 +43,9 @@ bool Main(const std::function<void()>& showFirstWindow) {
     ScreenClass = ScreenClassOf(screen.width, screen.height);
 
     PrepareScoresFolder();
+    // A table write killed half-way leaves its temporary file; no other copy can be
+    // writing one now.
+    if (platform::HoldsInstanceLock()) RemoveTableLeftovers();
     LoadSettings();
     LoadScoreLimits();
 

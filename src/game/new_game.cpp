@@ -111,14 +111,7 @@ void frmMain::NewGame() {
     app::Level = 1;
     SetLines();
     SetLevel();
-    const bool large = app::ScreenClass == 3;
-    const int scoreArt = app::ScreenClass == 2 ? 11 : 12, nextArt = app::ScreenClass == 2 ? 9 : 10;
-    const auto& score = large ? ilGeneral.ListImages(19) : ilKelvara.ListImages(scoreArt);
-    const auto& next = large ? ilGeneral.ListImages(18) : ilKelvara.ListImages(nextArt);
-    picScore->setPicture(score);
-    picScoreC = score;
-    picNextBlock->setPicture(next);
-    picNextBlock2 = next;
+    CleanScoreAndNextPanels();
     app::RandomizeFromTimeOfDay();
     if (app::RandColor) app::BlockColor = app::RndInt(9);
     app::ElapsedText = "00:00:00";
@@ -139,6 +132,20 @@ void frmMain::NewGameEffect() {
         lblPrefix[4]->show();
         lblInfo[4]->show();
     }
+}
+
+void frmMain::CleanScoreAndNextPanels() {
+    // The layout's own art, not what the panels last fell back to: a panel frozen under
+    // a modal window keeps that picture as its background (the options dialog that
+    // abandoned the game left the old next block in NEXT).
+    const bool large = app::ScreenClass == 3;
+    const int scoreArt = app::ScreenClass == 2 ? 11 : 12, nextArt = app::ScreenClass == 2 ? 9 : 10;
+    const auto& score = large ? ilGeneral.ListImages(19) : ilKelvara.ListImages(scoreArt);
+    const auto& next = large ? ilGeneral.ListImages(18) : ilKelvara.ListImages(nextArt);
+    picScore->setPicture(score);
+    picScoreC = score;
+    picNextBlock->setPicture(next);
+    picNextBlock2 = next;
 }
 
 }  // namespace game

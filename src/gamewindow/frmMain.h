@@ -268,6 +268,8 @@ public:
     bool SavedMouse = false;      // the control mode and its speed, likewise
     int32_t SavedMouseSpeed = 0;
     void ResetToStart();
+    // NEXT and SCORE back to the layout's clean art (a new game, the start screen).
+    void CleanScoreAndNextPanels();
     void ApplyOptionChanges();
     // Runs the command of menu item `index` (a MenuItem), as a click on it does.
     void MenuCommand(int index);

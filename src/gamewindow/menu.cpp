@@ -143,8 +143,7 @@ void frmMain::ResetToStart() {
     // Persistent until the next game starts.
     picBoard->AutoRedraw = true;
     picBoard->Cls();
-    picNextBlock->Cls();
-    picScore->Cls();
+    CleanScoreAndNextPanels();
     ShowInfoPanel();
 }
 

@@ -82,6 +82,8 @@ bool AcquireInstanceLock(const std::string& programFile) {
     return true;
 }
 
+bool HoldsInstanceLock() { return g_lockFd >= 0; }
+
 void ReleaseInstanceLock() {
     if (g_lockFd >= 0) ::close(g_lockFd);
     g_lockFd = -1;

@@ -13,6 +13,8 @@ namespace platform {
 // Takes the lock of `programFile` for the rest of the process; false only when another
 // running process holds it (a lock that cannot be made at all lets the program run).
 bool AcquireInstanceLock(const std::string& programFile);
+// True while this process holds the lock: no other copy of the program runs.
+bool HoldsInstanceLock();
 // Gives the lock back (tests; a program keeps it until it ends).
 void ReleaseInstanceLock();
 // The lock file used for `programFile`.

@@ -1,7 +1,9 @@
 #include "platform/recordfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +57,14 @@ std::string finalTarget(const std::string& path) {
         at = target.front() == '/' ? target : folderOf(at) + "/" + target;
     }
     return path;
+}
+
+// The temporary file beside `path`: ".scores1.dat.XXXXXX", the X's mkstemp's.
+constexpr size_t kUniqueChars = 6;
+std::string tempPrefix(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".";
 }
 
 mode_t currentUmask() {
@@ -111,12 +121,16 @@ FileError ReplaceFileHead(const std::string& named, const std::vector<uint8_t>& 
     mode_t mode = 0666 & ~currentUmask();
     Fd old(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (old.fd >= 0 && ::fstat(old.fd, &st) == 0) mode = (st.st_mode & 07777) | S_IWUSR;
+    if (old.fd >= 0 && ::fstat(old.fd, &st) == 0) {
+        // The rename would replace a file that may not be written, whatever its mode: a
+        // file the player made read-only (no write permission for anyone; root may
+        // write it, but the player meant it to stay) or one they may not write.
+        if ((st.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES))
+            return FileError::fromErrno(EACCES);
+        mode = st.st_mode & 07777;
+    }
 
-    // A hidden name beside the file: ".scores1.dat.XXXXXX".
-    const size_t slash = path.find_last_of('/');
-    const size_t base = slash == std::string::npos ? 0 : slash + 1;
-    std::string tmp = path.substr(0, base) + "." + path.substr(base) + ".XXXXXX";
+    std::string tmp = tempPrefix(path) + std::string(kUniqueChars, 'X');
     Fd out(::mkstemp(tmp.data()));
     if (out.fd < 0) return FileError::fromErrno(errno);
     auto fail = [&](int e) {
@@ -147,12 +161,23 @@ FileError ReplaceFileHead(const std::string& named, const std::vector<uint8_t>& 
     return {};
 }
 
-FileError SetHiddenAttribute(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return FileError::fromErrno(errno);
-    if ((st.st_mode & S_IWUSR) == 0 && ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0)
-        return FileError::fromErrno(errno);
-    return {};
+void RemoveReplaceLeftovers(const std::string& named) {
+    const std::string prefix = tempPrefix(finalTarget(named));
+    const size_t slash = prefix.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);
+    const std::string start = prefix.substr(slash == std::string::npos ? 0 : slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != start.size() + kUniqueChars || name.compare(0, start.size(), start) != 0) continue;
+        const bool unique = std::all_of(name.begin() + static_cast<ptrdiff_t>(start.size()), name.end(),
+                                         [](unsigned char c) { return std::isalnum(c) != 0; });
+        struct stat st {};
+        const std::string path = folder + name;
+        if (unique && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 bool FileExists(const std::string& path) {

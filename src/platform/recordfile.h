@@ -35,17 +35,19 @@ std::optional<std::span<const uint8_t>> RecordAt(const std::vector<uint8_t>& ima
 // as writing past a file's end does.
 void PutRecord(std::vector<uint8_t>& image, int k, std::span<const uint8_t> record);
 
-// Replaces the first bytes of `path` with `head` atomically: the new file is `head`
-// followed by whatever the old file held beyond head's length. It is written beside
-// the old one and renamed over it; the old file's permissions are kept, and its owner
-// may write the new one. A path that is a symbolic link is written through: the file it
+// Replaces the first bytes of `path` atomically: the new file is `head` followed by
+// whatever the old file held beyond head's length. It is written beside the old one
+// under a hidden name (".NAME.XXXXXX") and renamed over it, with the old file's mode.
+// A file that may not be written is not replaced (EACCES): one its owner made
+// read-only (no write permission for anyone, which root too respects here), or one the
+// user may not write. A path that is a symbolic link is written through: the file it
 // finally names is replaced, the link stays.
 FileError ReplaceFileHead(const std::string& path, const std::vector<uint8_t>& head);
 
-// Gives the file the "hidden" attribute and no other. There is no hidden attribute that
-// keeps a file's name here, so only the rest of the rule remains: it is no longer
-// read-only (its owner may write it).
-FileError SetHiddenAttribute(const std::string& path);
+// Removes what a ReplaceFileHead of `path` killed half-way left behind: the hidden
+// files of exactly its temporary names beside the file `path` finally names, nothing
+// else. Only for a caller that knows no such write is under way.
+void RemoveReplaceLeftovers(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

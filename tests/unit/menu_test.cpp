@@ -316,6 +316,39 @@ TEST(InBoardMenu, StartNewGameAbandonsTheGameAndStartGameBeginsTheNext) {
     EXPECT_FALSE(app::Paused);
 }
 
+TEST(InBoardMenu, ANewDifficultyWithOkEndsOnTheSameStartScreenAsStartNewGame) {
+    // The same game, left at the same moment by each way back to the start screen.
+    struct Shown {
+        platform::Surface board, next, score;
+    };
+    enum Path { kByStartNewGame, kByNewDifficulty };
+    auto leave = [](Path path) {
+        GameWindow g(7);
+        MsgBoxRecorder box(vk::vbOK);
+        g->ShowOptionsWindow = [](QWidget*) { app::Difficulty = 600; };
+        bool escaped = false;
+        g->PassObserver = [&] {
+            if (escaped || !g->PieceActive || g->Score == 0) return;  // after a landing
+            escaped = true;
+            postKey(&g.w(), vk::vbKeyEscape, true);
+            g.at(g.now() + 500, [&g, path] { click(g->lblMenu[path == kByStartNewGame ? kNewGame : kOptions]); });
+        };
+        g.endAt(GameWindow::kStart + 600000);
+        g.play();
+        EXPECT_TRUE(escaped);
+        EXPECT_TRUE(g->WaitingForStart && g->GameAborted);
+        EXPECT_EQ(box.calls.size(), path == kByNewDifficulty ? 1u : 0u);
+        return Shown{g->picBoard->image(), g->picNextBlock->image(), g->picScore->image()};
+    };
+    const Shown menu = leave(kByStartNewGame), options = leave(kByNewDifficulty);
+    // The start screen's NEXT and SCORE panels are clean, whichever way it came.
+    GameWindow fresh;
+    EXPECT_TRUE(menu.next == fresh->picNextBlock2);
+    EXPECT_TRUE(options.next == menu.next);
+    EXPECT_TRUE(options.score == menu.score);
+    EXPECT_TRUE(options.board == menu.board);
+}
+
 TEST(InBoardMenu, QuitKelvaraUnloadsTheWindow) {
     InGame t;
     t.press(vk::vbKeyEscape);

@@ -419,15 +419,36 @@ TEST_F(ScoreFiles, AReadOnlyScoresFolderLeavesTheTableAsItWas) {
     if (!ran) GTEST_SKIP() << "no unprivileged user to run this as";
 }
 
-TEST_F(ScoreFiles, AReadOnlyTableIsWrittenAndNoLongerReadOnly) {
-    writeBytes(path(), defaults());
-    ASSERT_EQ(chmod(path().c_str(), 0444), 0);
-    app::EnterHighScore(3000);
-    EXPECT_EQ(app::TablePosition, 1);
-    struct stat st {};
-    ASSERT_EQ(stat(path().c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IWUSR);
-    EXPECT_TRUE(boxes_.calls.empty());
+TEST_F(ScoreFiles, AReadOnlyTableIsNotWrittenAndAReplacedOneKeepsItsMode) {
+    // Root writes a file of any mode: what counts is the mode the player gave it.
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0444, false}, {0400, false}, {0644, true}, {0600, true}, {0664, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        boxes_.calls.clear();
+        writeBytes(path(), defaults());
+        ASSERT_EQ(chmod(path().c_str(), c.mode), 0);
+        app::EnterHighScore(3000);
+        EXPECT_TRUE(app::ShowGameResult);
+        struct stat st {};
+        ASSERT_EQ(stat(path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        if (c.written) {
+            EXPECT_EQ(app::TablePosition, 1);
+            EXPECT_FALSE(app::ResultNotStored);
+            EXPECT_EQ(readBytes(path()), entry(3000) + defaultRecords(1, 19));
+            EXPECT_TRUE(boxes_.calls.empty());
+        } else {
+            EXPECT_EQ(app::TablePosition, -1);
+            EXPECT_TRUE(app::ResultNotStored);  // good enough, but not stored
+            EXPECT_EQ(readBytes(path()), defaults());
+            ASSERT_EQ(boxes_.calls.size(), 1u);
+            EXPECT_EQ(boxes_.calls[0].prompt, "13 Permission denied");
+        }
+        ASSERT_EQ(chmod(path().c_str(), 0644), 0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/settings_store.h"
 #include "app/startup.h"
 #include "platform/instance.h"
+#include "platform/recordfile.h"
 #include "platform/registry.h"
 #include "support/as_player.h"
 #include "support/scripted.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +155,64 @@ TEST_F(StartUp, ASecondInstanceIsToldAndEndsWithoutAWindow) {
     EXPECT_EQ(boxes_.calls[0].title, "Kelvara Running");
     EXPECT_EQ(boxes_.calls[0].style, platform::forms::vbCritical | platform::forms::vbOKOnly);
     EXPECT_EQ(app::PlayerName, "in memory");  // nothing was loaded
+}
+
+// What a table write killed half-way leaves: its own temporary file, made by the
+// writer itself in a child that the file-size limit kills in the middle of the write.
+std::string killedWriteLeftover(const std::string& table) {
+    const QStringList before = QDir(QFileInfo(QString::fromStdString(table)).path())
+                                   .entryList(QDir::Files | QDir::Hidden);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        platform::ReplaceFileHead(table, std::vector<uint8_t>(880, 'k'));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    for (const QString& e : QDir(QFileInfo(QString::fromStdString(table)).path())
+                                .entryList(QDir::Files | QDir::Hidden))
+        if (!before.contains(e)) return e.toStdString();
+    return {};
+}
+
+TEST_F(StartUp, TheLeftoversOfAKilledTableWriteAreRemovedWhileTheLockIsHeld) {
+    const std::vector<std::string> others = {
+        // Near our names, but none of them: another length, character, table or folder.
+        ".scores1.dat.Ab12C", ".scores1.dat.Ab12Cd7", ".scores1.dat.Ab-2Cd", ".scores5.dat.Ab12Cd",
+        ".scores0.dat.Ab12Cd", "scores1.dat.Ab12Cd", ".scores1.datXAb12Cd", "..scores1.dat.Ab12Cd",
+        ".scores1.dat.", "notes.txt", "scores2.dat",
+    };
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "no lock");
+        QDir(QString::fromStdString(beside())).removeRecursively();
+        QDir().mkpath(QString::fromStdString(beside()));
+        for (int n = 1; n <= 4; ++n)
+            std::ofstream(beside() + "scores" + std::to_string(n) + ".dat") << std::string(880, 't');
+        const std::string killed = killedWriteLeftover(beside() + "scores3.dat");
+        ASSERT_EQ(killed.rfind(".scores3.dat.", 0), 0u) << killed;
+        std::vector<std::string> ours = {killed, ".scores1.dat.Ab12Cd", ".scores4.dat.000000", ".scores2.dat.zZ9yY8"};
+        for (const auto& n : ours) std::ofstream(beside() + n) << "half";
+        for (const auto& n : others) std::ofstream(beside() + n) << "keep";
+        QDir().mkpath(QString::fromStdString(beside() + ".scores2.dat.abcdef"));  // a folder: not ours
+
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        // No lock can be made in /proc: the program runs, but holds no lock.
+        if (!locked) qputenv("XDG_RUNTIME_DIR", "/proc");
+        ASSERT_TRUE(app::Main([] {}));
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(platform::HoldsInstanceLock(), locked);
+        platform::ReleaseInstanceLock();
+
+        for (const auto& n : ours) EXPECT_EQ(QFile::exists(QString::fromStdString(beside() + n)), !locked) << n;
+        for (const auto& n : others) EXPECT_TRUE(QFile::exists(QString::fromStdString(beside() + n))) << n;
+        EXPECT_TRUE(QDir(QString::fromStdString(beside() + ".scores2.dat.abcdef")).exists());
+        // The table whose write was killed is whole, as it was.
+        EXPECT_EQ(readBytes(beside() + "scores3.dat"), std::vector<uint8_t>(880, 't'));
+    }
+    EXPECT_TRUE(boxes_.calls.empty());
 }
 
 TEST(InstanceLock, HeldByARunningProcessAndFreedWhenItIsKilled) {

@@ -8,6 +8,10 @@
 #include "app/score_files.h"
 #include "app/settings_store.h"
 #include "app/sounds.h"
+#include "gamewindow/frmMain.h"
+#include "platform/events.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/registry.h"
 #include "app/shell_links.h"
 #include "platform/forms/control_site.h"
 #include "platform/forms/image.h"
@@ -198,6 +202,50 @@ TEST_F(Welcome, PlayUnloadsTheWelcomeAndShowsTheGame) {
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(w_->isUnloaded());
     EXPECT_FALSE(w_->isVisible());
+}
+
+TEST_F(Welcome, PlayWithAnUnreadableTableStillOpensTheGame) {
+    // A folder where the table should be: every read of it fails. The error box runs
+    // its own loop while the game window loads, and the program must still be there
+    // when it is answered.
+    fs::remove(folder_ / "scores" / "scores1.dat");
+    fs::create_directory(folder_ / "scores" / "scores1.dat");
+    app::setAppPath(KELVARA_DATA_DIR "/");
+    app::ScreenClass = 1;
+    std::vector<QString> boxes;
+    platform::forms::setMsgBoxResponder([&](const platform::forms::MsgBoxCall& c) {
+        boxes.push_back(c.prompt);
+        for (int i = 0; i < 3; ++i) platform::DoEvents();  // as a box's own loop would
+        return platform::forms::vbOK;
+    });
+    int ends = 0;
+    platform::forms::setProgramEndHandler([&] { ++ends; });
+    std::unique_ptr<game::frmMain> game;
+    frmWelcome::ShowGameWindow() = [&] {
+        game = std::make_unique<game::frmMain>();
+        game->Load();
+        game->show();
+    };
+    w_->show();
+    w_->cmdPlay_Click();
+    for (int i = 0; i < 5; ++i) platform::DoEvents();
+    platform::forms::setMsgBoxResponder({});
+    EXPECT_EQ(ends, 0);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isLoaded());
+    EXPECT_TRUE(game->isVisible());
+    ASSERT_FALSE(boxes.empty());
+    for (const QString& b : boxes) EXPECT_EQ(b, "21 Is a directory");
+    // No limits from a table that could not be read.
+    EXPECT_EQ(app::MinHighScore, 0);
+    EXPECT_EQ(app::TopScore, 0);
+    // The game window still ends the program when it goes.
+    game->QuitRequested = true;
+    app::ConfirmQuitGame = false;
+    game->unload();
+    for (int i = 0; i < 3; ++i) platform::DoEvents();
+    EXPECT_EQ(ends, 1);
+    platform::forms::setProgramEndHandler({});
 }
 
 TEST_F(Welcome, ExitClosesTheSoundLibrary) {

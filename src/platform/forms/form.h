@@ -103,6 +103,8 @@ public:
     // Loads the form (Form_Load) unless it is loaded; showing it does this by itself.
     void Load();
     bool isLoaded() const { return loaded_; }
+    // True while Form_Load runs: the form already keeps the program alive.
+    bool isLoading() const { return loading_; }
     // Unloads the form as code would (or for the reason `mode`): QueryUnload and Unload
     // may cancel. The form is hidden, its timers stop, and it counts no more towards
     // keeping the program alive.

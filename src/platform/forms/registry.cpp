@@ -44,6 +44,11 @@ void endProgram() {
 
 void checkProgramEnd() {
     g_checkPending = false;
+    // A form whose load is under way counts: the load may show a message box, whose
+    // own loop runs this check before the form is loaded (Play with a table that
+    // cannot be read ended the program there).
+    for (Form* f : forms())
+        if (f->isLoading()) return;
     if (loadedForms().empty()) endProgram();
 }
 }  // namespace

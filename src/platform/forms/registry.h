@@ -3,7 +3,8 @@
 // Every form registers here when it is made; nothing else is installed per form. The
 // program ends when no form is loaded, not when the last window closes: a window that
 // unloads itself and shows another in the same handler (the welcome window's Play)
-// keeps the program running. The check runs once the current handler has returned.
+// keeps the program running, and so does a form whose load is still under way. The check
+// runs once the current handler has returned, or in a nested loop (a message box's).
 #pragma once
 
 #include <functional>
