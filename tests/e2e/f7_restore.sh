@@ -47,10 +47,13 @@ f7_mask() {
 f7_landed() {
   convert "$1" -crop "200x160+$BX+$((BY + 320))" +repage "$E2E_TMP/low.png"
   convert "$E2E_ART/$BOARD_ART" -crop 200x160+0+320 +repage "$E2E_TMP/low-art.png"
-  compare -metric AE -fuzz 3% "$E2E_TMP/low.png" "$E2E_TMP/low-art.png" null: 2>&1 || true
+  e2e_differing "$E2E_TMP/low.png" "$E2E_TMP/low-art.png" -fuzz 3%
+  echo "$PIXELS"
 }
 
-f7_diff() { compare -metric AE -fuzz 1% "$1" "$2" null: 2>&1 || true; }
+# PIXELS := how many pixels of two pictures differ (a picture that cannot be compared
+# fails the test: it is no difference).
+f7_diff() { e2e_differing "$1" "$2" -fuzz 1%; }
 
 f7_restore_test() {
   local want_layout=$1
@@ -77,12 +80,13 @@ f7_restore_test() {
   e2e_key p
   local geometry before after n
   f7_still() {
-    before=$(e2e_shot before)
+    before=$(e2e_shot before) || return 1
     f7_mask "$before" "$E2E_TMP/still-1.png"
     sleep 0.7
-    before=$(e2e_shot before)
+    before=$(e2e_shot before) || return 1
     f7_mask "$before" "$E2E_TMP/still-2.png"
-    [ "$(f7_diff "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png")" = "0" ] && return 0
+    f7_diff "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png"
+    [ "$PIXELS" = 0 ] && return 0
     # What moved, for the failure's evidence.
     compare "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png" "$E2E_OUT/not-still.png" 2>/dev/null || true
     return 1
@@ -92,6 +96,7 @@ f7_restore_test() {
   e2e_key F7
   e2e_until "$E2E_PATIENCE" e2e_minimised || e2e_fail "F7 did not minimise the window"
   sleep 2
+  # Back, the window is looked at once it stands at its place (e2e_restore, e2e_shot).
   e2e_restore
   f7_settle
   after=$(e2e_shot after)
@@ -104,7 +109,8 @@ f7_restore_test() {
     e2e_fail "maximised before F7: $was_maximised, after the restore: $is_maximised"
   f7_mask "$before" "$E2E_TMP/before.png"
   f7_mask "$after" "$E2E_TMP/after.png"
-  n=$(f7_diff "$E2E_TMP/before.png" "$E2E_TMP/after.png")
+  f7_diff "$E2E_TMP/before.png" "$E2E_TMP/after.png"
+  n=$PIXELS
   [ "$n" = "0" ] || {
     compare "$E2E_TMP/before.png" "$E2E_TMP/after.png" "$E2E_OUT/difference.png" 2>/dev/null || true
     e2e_fail "the window came back different ($n pixels; see $E2E_OUT/difference.png)"
@@ -115,8 +121,11 @@ f7_restore_test() {
   e2e_key p
   convert "$after" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-then.png"
   f7_board_changed() {
-    convert "$(e2e_shot going-on)" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-now.png"
-    [ "$(f7_diff "$E2E_TMP/top-now.png" "$E2E_TMP/top-then.png")" != "0" ] || return 1
+    local shot
+    shot=$(e2e_shot going-on) || return 1
+    convert "$shot" -crop "200x320+$BX+$BY" +repage "$E2E_TMP/top-now.png"
+    f7_diff "$E2E_TMP/top-now.png" "$E2E_TMP/top-then.png"
+    [ "$PIXELS" != 0 ] || return 1
     cp "$E2E_TMP/top-now.png" "$E2E_TMP/top-then.png"
   }
   e2e_until "$E2E_PATIENCE" f7_board_changed || e2e_fail "P did not resume the game after the restore"
@@ -135,7 +144,7 @@ f7_restore_test() {
     # before the program has laid the scene out again and painted it: on a busy machine
     # a first shot still showed the board where the maximised window had it.
     f7_board_in_place() {
-      shot=$(e2e_shot unmaximised)
+      shot=$(e2e_shot unmaximised) || return 1
       read -r w h <<<"$(identify -format '%w %h' "$shot")"
       case "$E2E_LAYOUT" in
         large) BX=$(( (w * 15 - 3000 + 15) / 30 )) ;;
@@ -144,6 +153,7 @@ f7_restore_test() {
         [ "$(e2e_pixel "$shot" $((BX + 190)) $((BY + 5)))" = "$(e2e_pixel "$E2E_ART/$BOARD_ART" 190 5)" ]
     }
     e2e_until "$E2E_PATIENCE" f7_board_in_place || true
+    [ -s "${shot:-}" ] || e2e_fail "no picture of the un-maximised window"
     [ "$w" -ge 1000 ] && [ "$h" -ge 700 ] || e2e_fail "un-maximised to a ${w}x${h} window"
     # Fails naming the pixel when the board never showed there.
     e2e_art_at "$shot" "$BOARD_ART" "$BX" "$BY" 1 "5 5" "190 5"

@@ -16,18 +16,34 @@
 #   e2e_answer TITLE KEY          waits for a dialog with that title and presses KEY in it
 #   e2e_until SECONDS COMMAND...  runs COMMAND until it succeeds (status 0) or SECONDS
 #                                 have passed (status 1): a state is waited for, never
-#                                 slept for. $E2E_PATIENCE is the usual deadline.
+#                                 slept for. $E2E_PATIENCE is the usual deadline. A look
+#                                 inside COMMAND waits no longer than the wait itself.
 #   e2e_focus ID                  gives the window the keyboard focus and waits for it
 #   e2e_minimised                 true while the program's window ($E2E_WIN) is iconic
 #   e2e_restore                   brings the minimised window back from the window list
 #                                 (as a task-bar click does); fails if it stays away
+#   e2e_placed WIN                true once the window stands at its place: shown, as
+#                                 much of it on the screen as its size allows, and at
+#                                 the same place at two reads a moment apart
 #   e2e_shot NAME                 saves a screenshot of the window as $E2E_OUT/NAME.png
-#                                 ($E2E_OUT: the test's own folder of screenshots)
+#                                 ($E2E_OUT: the test's own folder of screenshots) once
+#                                 it stands at its place; prints the file. Inside
+#                                 e2e_until a picture that cannot be had by the end of
+#                                 the wait is "not yet" (status 1); elsewhere the test
+#                                 fails after $E2E_PATIENCE, saying why
+#   e2e_differing A B [ARGS...]   PIXELS := how many pixels of two pictures differ
+#                                 (compare -metric AE ARGS); a picture that cannot be
+#                                 compared fails the test: an error is no difference
 #   e2e_alive, e2e_ended          true while the program runs, true once it has ended
 #   e2e_pixel FILE X Y            prints the pixel as "r,g,b"
 #   e2e_art_at SHOT ART X0 Y0 SCALE "X Y"...
 #                                 fails unless each pixel (X, Y) of ART shows in SHOT at
 #                                 (X0 + SCALE X, Y0 + SCALE Y)
+#   e2e_stack_at_top SHOT         true when the board in SHOT shows a stack from the floor
+#                                 up to the rows where blocks come in, as a game of
+#                                 blocks dropped where they come in leaves it at its
+#                                 end (CELLS: the cells taken in each row 0 to 23,
+#                                 STACK_GAPS: the rows found empty)
 #   e2e_board_place               tells the window's layout from a screenshot, once the
 #                                 board art shows where the layout puts it: sets
 #                                 E2E_LAYOUT, E2E_W, E2E_H (the window's size), BX, BY
@@ -56,6 +72,10 @@ E2E_WIN=""
 # seconds, and a state that is never reached still fails, only later.
 E2E_PATIENCE=${KELVARA_E2E_PATIENCE:-60}
 
+# e2e_fail in a command substitution ends only that subshell: it tells the test's own
+# shell, which ends at once (its failure has been reported already).
+trap 'exit 1' USR1
+
 e2e_cleanup() {
   [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
   [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
@@ -66,20 +86,32 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # A failure also keeps the whole screen and names the windows on it: what the program
-# was showing tells why a state never came.
+# was showing tells why a state never came. The screen is Xvfb's own framebuffer:
+# reading the root window (import, xwd) draws a window that has a colormap of its own
+# (Qt gives every window one) in the root's, so a dialog inside the game window came
+# out black.
 e2e_fail() {
   echo "e2e: FAIL: $*" >&2
+  if [ -s "$E2E_TMP/shot-failed" ]; then
+    echo "e2e: the last picture could not be taken: $(cat "$E2E_TMP/shot-failed")" >&2
+  fi
   if [ -n "${DISPLAY:-}" ] && [ -z "${E2E_QUIET:-}" ]; then
-    import -window root "$E2E_OUT/failed-screen.png" 2>/dev/null &&
+    convert "xwd:$E2E_TMP/fb/Xvfb_screen0" "$E2E_OUT/failed-screen.png" 2>/dev/null &&
       echo "e2e: the screen at the failure: $E2E_OUT/failed-screen.png" >&2
     echo "e2e: windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
   fi
+  [ "$BASHPID" = "$$" ] || kill -USR1 "$$" 2>/dev/null || true
   exit 1
 }
 
+# The deadline is kept in E2E_UNTIL_END for the looks made inside the wait (e2e_shot):
+# a picture that cannot be had yet is tried again until the wait is over, never longer.
+# A wait inside another ends no later than the outer one.
 e2e_until() {
   local end=$((SECONDS + $1))
   shift
+  [ -n "${E2E_UNTIL_END:-}" ] && [ "$E2E_UNTIL_END" -lt "$end" ] && end=$E2E_UNTIL_END
+  local E2E_UNTIL_END=$end
   until "$@"; do
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.2
@@ -119,7 +151,9 @@ e2e_display() {
   # and the program ended with "could not connect to display".
   local n="" try
   for try in 1 2 3; do
-    Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    # -fbdir: the screen as it shows, for the picture a failure leaves (e2e_fail).
+    mkdir -p "$E2E_TMP/fb"
+    Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN}x24" -fbdir "$E2E_TMP/fb" -nolisten tcp -noreset 7>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     n=""
     for _ in $(seq $((E2E_PATIENCE * 20))); do
@@ -180,6 +214,56 @@ e2e_focus() {
 
 e2e_minimised() { xprop -id "$E2E_WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
 
+# Where a window stands: "X Y W H", nothing while it is unmapped or minimised.
+e2e_window_geometry() {
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q Iconic && return 0
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } /Map State:/ { m = $NF }
+    END { if (m == "IsViewable") print x, y, w, h }'
+}
+
+# X Y W H: as much of the window on the screen as its size allows (a window larger
+# than the screen covers it), but for a few pixels: openbox lays a window as wide as
+# the screen a few pixels off its left edge. The window manager's title bar may lie
+# above the screen.
+e2e_on_screen() {
+  local sw=${E2E_SCREEN%x*} sh=${E2E_SCREEN#*x} slack=10
+  local left=$(($1 > 0 ? $1 : 0)) top=$(($2 > 0 ? $2 : 0))
+  local right=$(($1 + $3 < sw ? $1 + $3 : sw)) bottom=$(($2 + $4 < sh ? $2 + $4 : sh))
+  [ $((right - left + slack)) -ge $(($3 < sw ? $3 : sw)) ] &&
+    [ $((bottom - top + slack)) -ge $(($4 < sh ? $4 : sh)) ]
+}
+
+# A window that has just been shown or brought back is not yet at its place: openbox
+# shows a minimised window that comes back first for a while partly off the screen
+# (its restore animation), and reading its picture there fails (X BadMatch). A window
+# stands at its place when it is shown, on the screen as far as its size allows, and
+# where it was a moment before. A place once seen so is taken at once while the window
+# stays there; E2E_PLACE_WHY says what the window was doing when it was not there.
+e2e_placed() {
+  local win=$1 g1 g2
+  [ -z "$win" ] || [ "$win" = root ] && return 0
+  g1=$(e2e_window_geometry "$win")
+  if [ -z "$g1" ]; then
+    E2E_PLACE_WHY="window $win is not shown (unmapped or minimised)"
+  elif ! e2e_on_screen $g1; then
+    E2E_PLACE_WHY="window $win lies partly off the $E2E_SCREEN screen (x y w h: $g1)"
+  elif [ "$(cat "$E2E_TMP/placed-$win" 2>/dev/null)" = "$g1" ]; then
+    return 0
+  else
+    sleep 0.3
+    g2=$(e2e_window_geometry "$win")
+    if [ "$g1" = "$g2" ]; then
+      echo "$g1" >"$E2E_TMP/placed-$win"
+      return 0
+    fi
+    E2E_PLACE_WHY="window $win is moving (x y w h: $g1, then ${g2:-not shown})"
+  fi
+  rm -f "$E2E_TMP/placed-$win"
+  return 1
+}
+
 # One request to the window manager to activate the window, then a short look: a busy
 # openbox now and then lets an activation of a minimised window pass without acting on
 # it, and the next request brings the window back.
@@ -191,7 +275,10 @@ e2e_restore_once() {
 }
 
 e2e_restore() {
+  rm -f "$E2E_TMP/placed-$E2E_WIN"
   e2e_until "$E2E_PATIENCE" e2e_restore_once || e2e_fail "the window did not come back"
+  e2e_until "$E2E_PATIENCE" e2e_placed "$E2E_WIN" ||
+    e2e_fail "the window came back but never stood at its place: $E2E_PLACE_WHY"
 }
 
 e2e_window() {
@@ -275,9 +362,32 @@ e2e_answer() {
 }
 
 e2e_shot() {
-  local f="$E2E_OUT/$1.png"
-  import -window "${E2E_WIN:-root}" "$f"
-  echo "$f"
+  local f="$E2E_OUT/$1.png" win=${E2E_WIN:-root} why end=${E2E_UNTIL_END:-$((SECONDS + E2E_PATIENCE))}
+  while :; do
+    rm -f "$f"
+    if ! e2e_placed "$win"; then
+      why=$E2E_PLACE_WHY
+    elif why=$(import -window "$win" "$f" 2>&1) && [ -s "$f" ]; then
+      rm -f "$E2E_TMP/shot-failed"
+      echo "$f"
+      return 0
+    else
+      why="window $win could not be read: $why"
+    fi
+    echo "$why" >"$E2E_TMP/shot-failed"
+    if [ "$SECONDS" -ge "$end" ]; then
+      [ -n "${E2E_UNTIL_END:-}" ] && return 1
+      e2e_fail "no picture $1.png within $E2E_PATIENCE s"
+    fi
+    sleep 0.2
+  done
+}
+
+e2e_differing() {
+  local rc=0
+  PIXELS=$(compare -metric AE "${@:3}" "$1" "$2" null: 2>&1) || rc=$?
+  # compare: 0 alike, 1 different, 2 it could not compare (PIXELS is then its complaint).
+  [ "$rc" -le 1 ] && [[ "$PIXELS" =~ ^[0-9]+$ ]] || e2e_fail "could not compare $1 with $2: $PIXELS"
 }
 
 e2e_pixel() {
@@ -324,7 +434,7 @@ e2e_board_place() {
 # art shows at its place (at one corner at least: blocks may cover the others).
 e2e_board_look() {
   local shot size sw=${E2E_SCREEN%x*} ax ay corner
-  shot=$(e2e_shot place)
+  shot=$(e2e_shot place) || return 1
   size=$(identify -format "%w %h" "$shot")
   E2E_W=${size% *} E2E_H=${size#* }
   if [ "$E2E_W" -ge 790 ] && [ "$E2E_W" -le 800 ] && [ "$E2E_H" -ge 560 ] && [ "$E2E_H" -le 612 ]; then
@@ -351,4 +461,25 @@ e2e_board_look() {
     [ "${got[$i]:-}" = "${want[$i]}" ] && return 0
   done
   return 1
+}
+
+# Blocks dropped where they come in (columns 3 to 6) clear no row and each rests on a
+# cell of the row below it: the stack has a cell in every row from the floor up to its
+# top, and the game ends only once a block's cells in rows 0 to 3 are taken. A cell
+# counts when most of its pixels differ from the bare board: a bubble (at most 11 x 11
+# pixels) never covers that much of a 20 x 20 cell, a block's tile does. Rows 5 and 6
+# (the start item) and 10 (the game-over banner) may be covered by other things.
+e2e_stack_at_top() {
+  local rows
+  rows=$(convert "$1" -crop "200x480+$BX+$BY" +repage \( "$E2E_ART/$BOARD_ART" -crop 200x480+0+0 +repage \) \
+    -compose difference -composite -colorspace gray -threshold 10% -scale '10x24!' -depth 8 gray:- |
+    od -An -v -tu1 | tr -s ' ' '\n' | grep . |
+    awk '{ if ($1 >= 153) n[int((NR - 1) / 10)]++ } END { for (r = 0; r < 24; r++) printf "%d ", n[r] + 0 }')
+  read -ra CELLS <<<"$rows"
+  STACK_GAPS=""
+  local r
+  for r in 3 4 7 8 9 $(seq 11 23); do
+    [ "${CELLS[$r]:-0}" -gt 0 ] || STACK_GAPS="$STACK_GAPS $r"
+  done
+  [ -z "$STACK_GAPS" ]
 }

@@ -53,9 +53,14 @@ start_screen() {
     e2e_take_focus "$hof" && e2e_send "$hof" Escape || true
     return 1
   fi
-  only_game_shown && e2e_take_focus "$game" && start_item_shown "$(e2e_shot final)" && only_game_shown
+  local shot
+  only_game_shown && e2e_take_focus "$game" && shot=$(e2e_shot final) && start_item_shown "$shot" && only_game_shown
 }
 e2e_until "$E2E_PATIENCE" start_screen || e2e_fail "no 'Start Game!' after the game ended (final.png)"
+# The final board: blocks dropped where they come in stack up to the top before the
+# game can end.
+e2e_stack_at_top "$E2E_OUT/final.png" ||
+  e2e_fail "the game ended before the stack reached the top: rows$STACK_GAPS hold no block (cells a row: ${CELLS[*]}; final.png)"
 
 # The board below the start item (which blinks) and above its bottom edge.
 TOP=140 H=340

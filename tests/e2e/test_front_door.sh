@@ -61,8 +61,19 @@ for _ in $(seq $((E2E_PATIENCE * 2))); do
   [ -n "$at" ] && break
 done
 [ -n "$at" ] || e2e_fail "no green swatch on the Blocks tab"
+# The click has been taken once "Mixed" (the option chosen until now, its round mark
+# at 37, 68 of the dialog) is no longer chosen.
+mixed_mark() { convert "$1" -crop 14x14+37+68 +repage "$2"; }
+mixed_mark "$shot" "$E2E_TMP/mixed-before.png"
 click_in Options "${at%,*}" "${at#*,}"
-sleep 0.3
+mixed_let_go() {
+  local now
+  now=$(e2e_shot options-green) || return 1
+  mixed_mark "$now" "$E2E_TMP/mixed-now.png"
+  e2e_differing "$E2E_TMP/mixed-before.png" "$E2E_TMP/mixed-now.png"
+  [ "$PIXELS" -gt 0 ]
+}
+e2e_until "$E2E_PATIENCE" mixed_let_go || e2e_fail "the click on the green swatch did not choose it (options-green.png)"
 # OK: 2000 x 495 twips at (75, 7000) of the dialog.
 click_in Options 71 483
 gone Options
@@ -84,8 +95,9 @@ for _ in $(seq $((E2E_PATIENCE * 10))); do
   sleep 0.1
 done
 [ -n "$pdf" ] || e2e_fail "printing the help wrote no PDF file"
-sleep 0.5
-pdftotext -q "$pdf" - | grep -q 'Quick Start' || e2e_fail "the PDF does not hold the help"
+# The file shows up before it has been written whole.
+pdf_holds_help() { pdftotext -q "$pdf" - 2>/dev/null | grep -q 'Quick Start'; }
+e2e_until "$E2E_PATIENCE" pdf_holds_help || e2e_fail "the PDF does not hold the help"
 # Close: 1700 x 550 twips at (8920, 5440).
 click_in 'Quick Start' 651 381
 gone 'Quick Start'

@@ -8,20 +8,14 @@
 E2E_WM=openbox e2e_start "$1"
 e2e_play >/dev/null
 e2e_board_place
-pixels_differing() {  # A B [COMPARE-ARGS]: PIXELS := how many pixels differ; an error fails
-  local rc=0
-  PIXELS=$(compare -metric AE "${@:3}" "$1" "$2" null: 2>&1) || rc=$?
-  # compare: 0 alike, 1 different, 2 it could not compare (PIXELS is then its complaint).
-  [ "$rc" -le 1 ] && [[ "$PIXELS" =~ ^[0-9]+$ ]] || e2e_fail "could not compare $1 with $2: $PIXELS"
-}
 changed_on_board() {  # SHOT: PIXELS := pixels of the board that differ from the bare board art
   convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"
-  pixels_differing "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" -fuzz 3%
+  e2e_differing "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" -fuzz 3%
 }
 crop() {  # SHOT NAME GEOMETRY
   convert "$1" -crop "$3" +repage "$E2E_TMP/$2.png"
 }
-differs() { pixels_differing "$1" "$2"; [ "$PIXELS" -gt 0 ]; }
+differs() { e2e_differing "$1" "$2"; [ "$PIXELS" -gt 0 ]; }
 
 # The game starts and is minimised at once: no block can land in between.
 e2e_key F2 F7
@@ -32,9 +26,10 @@ sleep 45
 e2e_restore
 
 # One block is four 20 x 20 cells (a bubble may pass over it); nothing has settled yet:
-# a settled block would add another 1600. The window may take a while to paint again.
+# a settled block would add another 1600. The window may take a while to paint again
+# (its pictures wait until it stands at its place again).
 one_block_back() {
-  first=$(e2e_shot back)
+  first=$(e2e_shot back) || return 1
   changed_on_board "$first"
   [ "$PIXELS" -ge 1200 ] && [ "$PIXELS" -le 2700 ]
 }
@@ -45,7 +40,7 @@ crop "$first" back-board "200x480+$BX+$BY"
 crop "$first" back-clock "187x18+613+447"
 board_and_clock_moved() {
   local later
-  later=$(e2e_shot later)
+  later=$(e2e_shot later) || { what="no picture of the window"; return 1; }
   crop "$later" later-board "200x480+$BX+$BY"
   crop "$later" later-clock "187x18+613+447"
   differs "$E2E_TMP/back-board.png" "$E2E_TMP/later-board.png" || { what="the block did not fall"; return 1; }

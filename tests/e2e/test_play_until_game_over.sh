@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on its own display: F2 starts a game, a block shows on the board,
-# and hard-dropping every block ends the game by itself; "Start Game!" comes back.
+# and hard-dropping every block ends the game by itself once the stack has reached the
+# top; "Start Game!" comes back.
 # e2e-screens: 800x600 1024x768 1280x1024 1920x1080
 . "$KELVARA_E2E_LIB"
 
@@ -9,7 +10,7 @@ e2e_play >/dev/null
 
 e2e_board_place
 start_item_shown() {  # the background of "Start Game!", beside its text
-  local shot; shot=$(e2e_shot "$1")
+  local shot; shot=$(e2e_shot "$1") || return 1
   [ "$(e2e_pixel "$shot" $((BX + 28)) $((BY + 118)))" = "48,96,192" ]
 }
 changed_pixels_on_board() {  # pixels that differ from the bare board art
@@ -22,11 +23,19 @@ e2e_until "$E2E_PATIENCE" start_item_shown start-screen || e2e_fail "no 'Start G
 e2e_key F2
 # One block is four 20 x 20 cells.
 one_block_shown() {
-  n=$(changed_pixels_on_board "$(e2e_shot first-block)")
+  local shot; shot=$(e2e_shot first-block) || return 1
+  n=$(changed_pixels_on_board "$shot")
   [ "$n" -ge 1200 ] && [ "$n" -le 1700 ]
 }
 e2e_until "$E2E_PATIENCE" one_block_shown || e2e_fail "no single block on the board after F2 ($n pixels changed)"
 start_item_shown after-f2 && e2e_fail "'Start Game!' still shown during the game"
+
+# The final board stays under the start screen: a game that ended before its stack
+# reached the top ended early.
+stack_reached_top() {
+  e2e_stack_at_top "$E2E_OUT/$1.png" ||
+    e2e_fail "the game ended before the stack reached the top: rows$STACK_GAPS hold no block (cells a row: ${CELLS[*]}; $1.png)"
+}
 
 # Drop every block at once until the stack reaches the top.
 for i in $(seq 600); do
@@ -44,12 +53,13 @@ for i in $(seq 600); do
     e2e_until "$E2E_PATIENCE" e2e_gone 'Hall of Fame' || e2e_fail "Escape did not close the Hall of Fame"
     e2e_until "$E2E_PATIENCE" start_item_shown after-hall-of-fame ||
       e2e_fail "no 'Start Game!' after the Hall of Fame closed"
-    echo "e2e: game over after $i drops, the Hall of Fame showed and closed"
+    stack_reached_top after-hall-of-fame
+    echo "e2e: game over after $i drops, the stack at the top, the Hall of Fame showed and closed"
     exit 0
   fi
   if [ $((i % 10)) -eq 0 ] && start_item_shown playing; then
-    echo "e2e: game over after $i drops"
-    e2e_shot game-over >/dev/null
+    stack_reached_top playing
+    echo "e2e: game over after $i drops, the stack at the top"
     exit 0
   fi
 done

@@ -23,7 +23,17 @@ seconds() {  # seconds H:MM:SS
   IFS=: read -r h m s <<<"$1"
   echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
+# The single-instance lock: its file in the runtime folder, held by the running copy.
+lock_file() {
+  local locks=("$XDG_RUNTIME_DIR"/kelvara-*.lock)
+  [ "${#locks[@]}" -eq 1 ] && [ -e "${locks[0]}" ] ||
+    e2e_fail "not one single-instance lock file in $XDG_RUNTIME_DIR: ${locks[*]}"
+  echo "${locks[0]}"
+}
 terminate() {  # terminate WHEN: SIGTERM, then the program must end cleanly by itself
+  local lock
+  lock=$(lock_file)
+  ! flock -n "$lock" true || e2e_fail "the running program does not hold its single-instance lock ($lock)"
   kill -TERM "$E2E_APP_PID"
   # A program that does not end is still there however long one waits; a loaded machine
   # may take seconds to run its ending.
@@ -32,12 +42,8 @@ terminate() {  # terminate WHEN: SIGTERM, then the program must end cleanly by i
   E2E_APP_PID=""
   [ "$rc" -eq 0 ] || e2e_fail "SIGTERM $1 ended the program with status $rc instead of its own end"
   # The lock file stays (a copy holds a lock on it while it runs); nobody may hold it now.
-  local lock
-  for lock in "$XDG_RUNTIME_DIR"/kelvara-*.lock; do
-    [ -e "$lock" ] || continue
-    flock -n "$lock" true || e2e_fail "the single-instance lock is still held after SIGTERM $1"
-  done
-  return 0
+  [ "$(lock_file)" = "$lock" ] || e2e_fail "the single-instance lock file changed during the run"
+  flock -n "$lock" true || e2e_fail "the single-instance lock is still held after SIGTERM $1"
 }
 
 e2e_start "$1"

@@ -23,7 +23,7 @@ read -r sw sh < <(xdotool getdisplaygeometry)
 picture_shown() {
   colours=$(convert "$shot" -crop 150x200+10+20 +repage -colors 16 -unique-colors -format '%w' info:)
   [ "$colours" -ge 4 ] && return 0
-  shot=$(e2e_shot welcome)
+  shot=$(e2e_shot welcome) || true
   return 1
 }
 e2e_until "$E2E_PATIENCE" picture_shown || e2e_fail "the welcome picture is missing ($colours colours)"
@@ -36,9 +36,14 @@ before=$(e2e_shot before-tabs)
 e2e_key Tab Tab Tab Tab
 settled() {  # the window changed since before the Tabs, and holds still
   local a b
-  a=$(e2e_shot tabbed-1); sleep 0.5; b=$(e2e_shot tabbed-2)
-  [ "$(compare -metric AE "$before" "$a" null: 2>&1 || true)" != 0 ] &&
-    [ "$(compare -metric AE "$a" "$b" null: 2>&1 || true)" = 0 ]
+  a=$(e2e_shot tabbed-1) || return 1
+  sleep 0.5
+  b=$(e2e_shot tabbed-2) || return 1
+  # A picture that cannot be compared fails the test: it shows no change.
+  e2e_differing "$before" "$a"
+  [ "$PIXELS" != 0 ] || return 1
+  e2e_differing "$a" "$b"
+  [ "$PIXELS" = 0 ]
 }
 e2e_until "$E2E_PATIENCE" settled || e2e_fail "the window did not answer the Tabs (tabbed-1.png, tabbed-2.png)"
 e2e_alive || e2e_fail "the program ended while tabbing"
