@@ -39,7 +39,11 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift) {
         unload();  // asks for confirmation; the game loop ends when it goes ahead
         return;
     }
-    if (key == vbKeyF7) {
+    // Minimising goes with a press of the key, never with its repeat: a key held on, or
+    // one the X server still holds down because its release went around it (sent straight
+    // to the window), repeats into the window each time it is brought back, and would
+    // minimise it again at once.
+    if (key == vbKeyF7 && !keyRepeating()) {
         if (app::Mouse) UnlockCursor();
         MinimizeWindow();
         MinimizedByKey = true;

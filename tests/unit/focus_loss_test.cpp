@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 using testing_support::GameWindow;
@@ -21,15 +22,21 @@ namespace {
 class KeyLog : public vk::Form {
 public:
     std::vector<int> downs, ups;
+    std::vector<bool> repeats;  // of each key-down
 
 protected:
-    void Form_KeyDown(int& k, int) override { downs.push_back(k); }
+    void Form_KeyDown(int& k, int) override {
+        downs.push_back(k);
+        repeats.push_back(keyRepeating());
+    }
     void Form_KeyUp(int& k, int) override { ups.push_back(k); }
 };
 
-void sendKey(QWidget* w, int code, bool down, bool autoRepeat = false) {
+// `time`: the moment on the window system's clock (0: none, as a sent event has).
+void sendKey(QWidget* w, int code, bool down, bool autoRepeat = false, quint64 time = 0) {
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, vk::qtKeyFromVirtual(code),
                 Qt::NoModifier, QString(), autoRepeat);
+    e.setTimestamp(time);
     QApplication::sendEvent(w, &e);
 }
 
@@ -112,5 +119,44 @@ TEST(FocusLoss, ASoftDropHeldWhileTheWindowLosesTheKeyboardEndsThere) {
         // Losing the focus ends the soft drop just as letting Down go does.
         if (way == Down::ReleasedThen) stepsWhenReleased = steps;
         else EXPECT_EQ(steps, stepsWhenReleased);
+    }
+}
+
+TEST(KeyRepeat, AKeyDownTellsWhetherTheKeyWasAlreadyDown) {
+    // The X server repeats a held key as a release and a press of the same moment, and
+    // goes on doing so for a key whose release it never saw (sent straight to a window)
+    // into whatever window has the keyboard. Qt flags such a pair only when it finds the
+    // press already queued behind the release.
+    struct Key {
+        int code;
+        bool down, qtRepeat;
+        quint64 time;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        bool lastDownRepeats;
+    };
+    const int F7 = vk::vbKeyF7, Down = vk::vbKeyDown;
+    const std::vector<Case> cases = {
+        {"a press", {{F7, true, false, 100}}, false},
+        {"a press, released, pressed again", {{F7, true, false, 100}, {F7, false, false, 180}, {F7, true, false, 400}}, false},
+        {"a repeat Qt flags", {{F7, true, false, 100}, {F7, true, true, 600}}, true},
+        {"a press of a key still down", {{F7, true, false, 100}, {F7, true, false, 600}}, true},
+        {"the server's pair for a key held from before", {{F7, false, false, 500}, {F7, true, false, 500}}, true},
+        {"the pair for a key held here", {{F7, true, false, 100}, {F7, false, false, 500}, {F7, true, false, 500}}, true},
+        {"a release and a new press", {{F7, false, false, 500}, {F7, true, false, 520}}, false},
+        {"sent events, without a moment", {{F7, false, false, 0}, {F7, true, false, 0}}, false},
+        {"another key's release at that moment", {{Down, false, false, 500}, {F7, true, false, 500}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyLog f;
+        for (const Key& k : c.keys) sendKey(&f, k.code, k.down, k.qtRepeat, k.time);
+        // A repeat is still a key-down, as a held arrow key needs.
+        const auto presses = std::count_if(c.keys.begin(), c.keys.end(), [](const Key& k) { return k.down; });
+        ASSERT_EQ(f.repeats.size(), static_cast<size_t>(presses));
+        EXPECT_EQ(f.repeats.back(), c.lastDownRepeats);
+        EXPECT_FALSE(f.keyRepeating()) << "outside a key-down";
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/forms/keys.h"
 #include "support/game_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -367,6 +369,35 @@ TEST(WindowKeys, F7MinimisesAndF8UnloadsFreeingTheCursorInMouseMode) {
         EXPECT_FALSE(app::MouseControl);
         EXPECT_TRUE(t.g->isUnloaded());
         EXPECT_TRUE(t.g->QuitRequested);
+    }
+}
+
+TEST(WindowKeys, F7MinimisesOnItsPressNotOnTheKeysRepeat) {
+    // F7 sent straight to the window minimises it before its release comes, and the X
+    // server, which never saw that release, repeats F7 into the window once it is back:
+    // a release and a press of the same moment. One activation must bring the game back.
+    auto send = [](QWidget* w, QEvent::Type type, quint64 time) {
+        QKeyEvent e(type, Qt::Key_F7, Qt::NoModifier);
+        e.setTimestamp(time);
+        QApplication::sendEvent(w, &e);
+    };
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        InGame t;
+        app::Mouse = mouse;
+        app::MouseControl = mouse;
+        for (quint64 time : {5000u, 5040u, 5080u}) {
+            send(&t.g.w(), QEvent::KeyRelease, time);
+            send(&t.g.w(), QEvent::KeyPress, time);
+        }
+        EXPECT_FALSE(t.g->windowState() & Qt::WindowMinimized);
+        EXPECT_FALSE(t.g->MinimizedByKey);
+        EXPECT_EQ(app::MouseControl, mouse) << "the cursor stays as it was";
+        // Let go and pressed anew, it minimises, as ever.
+        send(&t.g.w(), QEvent::KeyRelease, 5500);
+        send(&t.g.w(), QEvent::KeyPress, 6000);
+        EXPECT_TRUE(t.g->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(t.g->MinimizedByKey);
     }
 }
 

@@ -115,6 +115,41 @@ TEST(Modal, HoldsTheGameLoopWhileTheGameWindowsTimersTickAndIsAnswered) {
     EXPECT_EQ(dialog.windowHandle()->transientParent(), g.w().windowHandle());
 }
 
+TEST(Modal, AWindowShownOverAnOwnerIsItsDialog) {
+    // Window managers keep a dialog above its owner and minimise the two together, and
+    // take the maximise box from a window of fixed size. On X11 Qt tells the owner only
+    // for a window of the dialog type; the boxes, the size and the place stay as set.
+    VirtualTime t(0);
+    ActionForm main, dialog, plain;
+    main.show();
+    for (ActionForm* f : {&dialog, &plain}) {
+        f->resizeTwips(3000, 2000);
+        f->setFixedBorder(true);
+        f->setMinMaxButtons(false, false);
+        f->moveTwips(1500, 1500);
+    }
+    plain.show();  // where and how large the window stands when shown as it is
+    const Qt::WindowFlags hints = dialog.windowFlags() & ~Qt::WindowType_Mask;
+    Qt::WindowType type = Qt::Widget;
+    QWindow* transientParent = nullptr;
+    QRect shownAt;
+    setModalResponder([&](QWidget& w) {
+        type = w.windowHandle()->type();
+        transientParent = w.windowHandle()->transientParent();
+        shownAt = w.geometry();
+        t.clock().after(100, [&] { dialog.unload(); });
+    });
+    showModal(&dialog, &main);
+    setModalResponder({});
+    EXPECT_EQ(type, Qt::Dialog);
+    EXPECT_EQ(transientParent, main.windowHandle());
+    EXPECT_EQ(dialog.windowFlags() & ~Qt::WindowType_Mask, hints) << "the title bar's boxes";
+    EXPECT_EQ(shownAt, plain.geometry());
+    EXPECT_EQ(shownAt.size(), QSize(200, 133));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed size";
+    EXPECT_EQ(dialog.unloads, 1);
+}
+
 TEST(Modal, KeysPostedToTheWindowBeneathDoNotPassIt) {
     VirtualTime t(0);
     ActionForm main, dialog;

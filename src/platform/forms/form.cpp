@@ -194,9 +194,20 @@ bool Form::previewKey(QWidget* w, QKeyEvent* ke) {
     noteInputDelivered();
     HandlerScope h(this);
     if (ke->type() == QEvent::KeyPress) {
+        // The X server repeats a held key as a release and a press of the same moment;
+        // Qt flags the pair only when the press is already queued behind the release.
+        // A press of a key still down is a repeat too (a repeat without releases).
+        const bool repeat = ke->isAutoRepeat() || keyIsHeld(code) ||
+                            (ke->timestamp() != 0 && lastKeyUp_.code == code &&
+                             lastKeyUp_.time == ke->timestamp());
         keyWentDown(code);
+        // Handlers nest (a key handler may run the game), so each key sets its own.
+        const bool outer = keyRepeating_;
+        keyRepeating_ = repeat;
         Form_KeyDown(code, shift);
+        keyRepeating_ = outer;
     } else {
+        lastKeyUp_ = {code, ke->timestamp()};
         // A held key repeats its key-down only, as on Windows.
         if (ke->isAutoRepeat()) return true;
         keyWentUp(code);
@@ -261,11 +272,14 @@ void Form::changeEvent(QEvent* e) {
 }
 
 void Form::keyWentDown(int code) {
-    if (std::find(heldKeys_.begin(), heldKeys_.end(), code) == heldKeys_.end())
-        heldKeys_.push_back(code);
+    if (!keyIsHeld(code)) heldKeys_.push_back(code);
 }
 
 void Form::keyWentUp(int code) { std::erase(heldKeys_, code); }
+
+bool Form::keyIsHeld(int code) const {
+    return std::find(heldKeys_.begin(), heldKeys_.end(), code) != heldKeys_.end();
+}
 
 void Form::releaseHeldKeys() {
     // Another program, one of our own windows or minimising took the keyboard: a key

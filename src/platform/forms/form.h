@@ -99,6 +99,10 @@ public:
     // Delivers a key as the window would (used by the pump and by tests).
     void keyDown(int keyCode, int shift);
     void keyUp(int keyCode, int shift);
+    // While Form_KeyDown runs: the key was already down, and this key-down is the
+    // system repeating it rather than a new press. That includes a key held down from
+    // before the window had the keyboard, whose first key-down here is a repeat.
+    bool keyRepeating() const { return keyRepeating_; }
 
     // Loads the form (Form_Load) unless it is loaded; showing it does this by itself.
     void Load();
@@ -168,7 +172,14 @@ private:
     void keyWentDown(int code);
     void keyWentUp(int code);
     void releaseHeldKeys();
+    bool keyIsHeld(int code) const;
     std::vector<int> heldKeys_;
+    // The last key-up seen, by its moment on the window system's clock (0: none given).
+    struct KeyUp {
+        int code = 0;
+        quint64 time = 0;
+    } lastKeyUp_;
+    bool keyRepeating_ = false;
     WindowHandle hwnd_ = 0;
     bool runUnload(int mode);
     void finishUnload();

@@ -60,7 +60,12 @@ void placeOver(QWidget& w, QWidget* owner) {
     QWidget* top = owner ? owner->window() : nullptr;
     if (!top || top == &w) return;
     // The system keeps a window with a transient parent above it and minimises the two
-    // together.
+    // together. Qt names the owner to an X11 window manager only for a dialog's type
+    // (which it announces as a dialog too): a plain window over an owner would go to
+    // the task list alone, minimised by its own box, and leave its owner blocked.
+    // The type is fixed when the native window is made, so only a hidden one changes.
+    if (w.windowType() == Qt::Window && !w.isVisible())
+        w.setWindowFlags((w.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     w.winId();
     top->winId();
     if (w.windowHandle() && top->windowHandle())
