@@ -133,6 +133,9 @@ f7_restore_test() {
 
   if [ "$was_maximised" = yes ]; then
     # Un-maximised by the window manager: a usable window, the whole scene in it.
+    # Paused again first: left running through a slow un-maximise, the game could end and
+    # its Hall of Fame would cover the board.
+    e2e_key p
     local landed_before
     landed_before=$(f7_landed "$after")
     wmctrl -i -r "$E2E_WIN" -b remove,maximized_vert,maximized_horz

@@ -50,9 +50,8 @@ board_of() {  # board_of SHOT OUT: the board's 200 x 480 pixels
   convert "$1" -crop "200x480+$BX+$BY" +repage "$2"
 }
 same_board() {  # same_board A B: true when the two board pictures are alike
-  local n
-  n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true)
-  [ "${n%% *}" = 0 ]
+  e2e_differing "$1" "$2" -fuzz 3%
+  [ "$PIXELS" = 0 ]
 }
 item_back() {  # item_back NAME TOP: the colour of the item's left end on a new screenshot
   e2e_pixel "$(e2e_shot "$1")" $((BX + 15)) $((BY + $2 + 11))

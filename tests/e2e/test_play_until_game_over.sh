@@ -15,7 +15,8 @@ start_item_shown() {  # the background of "Start Game!", beside its text
 }
 changed_pixels_on_board() {  # pixels that differ from the bare board art
   convert "$1" -crop 200x480+$BX+$BY +repage "$E2E_TMP/board.png"
-  compare -metric AE -fuzz 3% "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" null: 2>&1 || true
+  e2e_differing "$E2E_TMP/board.png" "$E2E_ART/$BOARD_ART" -fuzz 3%
+  echo "$PIXELS"
 }
 
 e2e_until "$E2E_PATIENCE" start_item_shown start-screen || e2e_fail "no 'Start Game!' on the start screen"

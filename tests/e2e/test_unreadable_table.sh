@@ -61,7 +61,10 @@ play_through() {
   e2e_key F2
   moved() {
     [ -z "$(error_box)" ] || return 1
-    [ "$(compare -metric AE -fuzz 3% "$before" "$(e2e_shot "$case-game")" null: 2>&1 || true)" -ge 1200 ]
+    local shot
+    shot=$(e2e_shot "$case-game") || return 1
+    e2e_differing "$before" "$shot" -fuzz 3%
+    [ "$PIXELS" -ge 1200 ]
   }
   e2e_until "$E2E_PATIENCE" moved || e2e_fail "$case: no game after F2 (see $E2E_OUT/$case-game.png)"
   e2e_alive || e2e_fail "$case: the program ended during the game"
