@@ -57,10 +57,20 @@ play_through() {
   [ "$BOXES" -ge 1 ] || e2e_fail "$case: the game window's load said nothing of the table"
   E2E_WIN=$(game_window)
   e2e_board_place
-  before=$(e2e_shot "$case-start")
-  e2e_key F2
+  # The load reads the table more than once: on a slow machine a later box can come after
+  # the game window first had the focus. F2 goes out once no box is left, and again after
+  # a box that comes later.
+  start_game() {
+    answer_boxes_until game_window "the game window"
+    before=$(e2e_shot "$case-start") || return 0
+    e2e_send "$E2E_WIN" --clearmodifiers F2
+  }
+  start_game
   moved() {
-    [ -z "$(error_box)" ] || return 1
+    if [ -n "$(error_box)" ]; then
+      start_game
+      return 1
+    fi
     local shot
     shot=$(e2e_shot "$case-game") || return 1
     e2e_differing "$before" "$shot" -fuzz 3%
